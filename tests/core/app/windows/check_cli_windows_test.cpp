@@ -113,11 +113,7 @@ TEST_F(CheckCliWindows, InterruptStopsAtOnceInTheMiddleOfASlowProbe)
     test::ProgramRun run(kProgram, {"--config", config});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto interrupted = std::chrono::steady_clock::now();
-    if (!run.Interrupt()) {
-        // Wine without a console of its own: a SIGINT to the Wine process
-        // comes to the program as Ctrl+C all the same.
-        GTEST_SKIP() << "no console to send Ctrl+Break through (error " << ::GetLastError() << ")";
-    }
+    ASSERT_TRUE(run.Interrupt()) << "error " << ::GetLastError();
     const int status = run.Wait(10000);
     const auto took = std::chrono::steady_clock::now() - interrupted;
     EXPECT_EQ(status, 130) << run.Err();

@@ -65,8 +65,8 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
     startup.hStdError = errWrite;
     std::wstring line = CommandLine(BesideThisProgram(program), arguments);
     const BOOL started =
-        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_PROCESS_GROUP,
-                         nullptr, nullptr, &startup, &process_);
+        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr,
+                         nullptr, &startup, &process_);
     ::CloseHandle(outWrite);
     ::CloseHandle(errWrite);
     if (!started) {
@@ -87,7 +87,16 @@ ProgramRun::~ProgramRun()
 
 bool ProgramRun::Interrupt() const
 {
-    return ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, process_.dwProcessId) != 0;
+    // Ctrl+C to every process of the program's console, this one attached
+    // for the moment and deaf to it.
+    ::FreeConsole();
+    if (!::AttachConsole(process_.dwProcessId)) {
+        return false;
+    }
+    ::SetConsoleCtrlHandler(nullptr, TRUE);
+    const bool sent = ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+    ::FreeConsole();
+    return sent;
 }
 
 int ProgramRun::Wait(DWORD waitMs)

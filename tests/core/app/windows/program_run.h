@@ -9,8 +9,8 @@
 namespace pelmora::test {
 
 // A program of the build started by a test under Wine, with its standard
-// output and error caught, in a process group of its own so that Ctrl+Break
-// reaches it alone.
+// output and error caught, on a console of its own so that Ctrl+C reaches
+// it alone.
 class ProgramRun {
 public:
     // `program` is a file beside the test's own executable.
@@ -19,7 +19,7 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
     ~ProgramRun();
 
-    // Sends the program Ctrl+Break; false when the console would not.
+    // Sends the program Ctrl+C; false when its console would not take it.
     bool Interrupt() const;
     // Waits for the end, at most waitMs; returns the exit code, or -1 when
     // the program had to be ended.
