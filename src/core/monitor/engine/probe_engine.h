@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -16,8 +15,6 @@ namespace pelmora {
 // programs make it the same way.
 class ProbeEngine final : public CycleProber {
 public:
-    using Clock = std::chrono::steady_clock;
-
     explicit ProbeEngine(ProbeLimits limits = {});
     ~ProbeEngine() override;
 
