@@ -1,21 +1,17 @@
 // pelmora-check: the check worker and probes of the tray program, driven
 // from a terminal, a script or cron.
-#include <pthread.h>
-
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/app/check_options.h"
+#include "core/app/console_interrupt.h"
+#include "core/app/console_text.h"
 #include "core/app/cycle_report.h"
 #include "core/app/cycle_report_json.h"
 #include "core/app/cycle_report_metrics.h"
@@ -73,65 +69,6 @@ public:
 
 private:
     bool quiet_;
-};
-
-// Ctrl+C and termination requests, taken by a thread of their own so the
-// main thread can be told at whatever it is waiting for.
-class Interruption {
-public:
-    explicit Interruption(HandOver& handOver) : handOver_(handOver)
-    {
-        sigemptyset(&signals_);
-        sigaddset(&signals_, SIGINT);
-        sigaddset(&signals_, SIGTERM);
-        sigaddset(&signals_, SIGHUP);
-        // Blocked here, before any other thread exists, so every thread
-        // inherits the mask and only the watcher takes these signals.
-        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
-        watcher_ = std::thread([this] { Watch(); });
-    }
-    Interruption(const Interruption&) = delete;
-    Interruption& operator=(const Interruption&) = delete;
-
-    ~Interruption()
-    {
-        pthread_kill(watcher_.native_handle(), SIGHUP);
-        watcher_.join();
-    }
-
-    bool Raised() const { return raised_.load(); }
-
-    // Waits up to `span`; returns false when interrupted.
-    bool Sleep(std::chrono::milliseconds span)
-    {
-        std::unique_lock lock(mutex_);
-        return !wake_.wait_for(lock, span, [this] { return raised_.load() || closing_; });
-    }
-
-private:
-    void Watch()
-    {
-        int signal = 0;
-        sigwait(&signals_, &signal);
-        {
-            const std::lock_guard lock(mutex_);
-            if (signal == SIGHUP && !raised_) {
-                closing_ = true;
-            } else {
-                raised_ = true;
-            }
-        }
-        wake_.notify_all();
-        handOver_.Notify();
-    }
-
-    HandOver& handOver_;
-    sigset_t signals_{};
-    std::atomic<bool> raised_{false};
-    bool closing_ = false;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::thread watcher_;
 };
 
 bool Readable(const std::filesystem::path& file, std::string* why)
@@ -219,7 +156,7 @@ int Run(const CheckOptions& options)
     }
 
     HandOverQueue handOver;
-    Interruption interruption(handOver);
+    ConsoleInterrupt interruption(handOver);
     // The other formats take the place of the log lines and reports.
     const bool text = options.format == CheckFormat::Text;
     ConsoleSink sink(options.quiet || !text);
@@ -311,8 +248,9 @@ int main(int argc, char** argv)
     // Before any thread exists, so that none starts with more than it needs.
     pelmora::DropPrivilegesExceptNetRaw();
     pelmora::RaiseDescriptorLimit();
+    pelmora::PrepareConsoleOutput();
     const pelmora::CheckOptionsResult parsed =
-        pelmora::ParseCheckOptions(std::vector<std::string>(argv + 1, argv + argc));
+        pelmora::ParseCheckOptions(pelmora::ConsoleArguments(argc, argv));
     if (!parsed.error.empty()) {
         std::cerr << "pelmora-check: " << parsed.error << "\nTry 'pelmora-check --help'.\n";
         return 2;

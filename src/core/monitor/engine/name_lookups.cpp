@@ -1,17 +1,12 @@
 #include "core/monitor/engine/name_lookups.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <utility>
 
-#include "core/base/unique_fd.h"
+#include "core/monitor/engine/lookup_bell.h"
 #include "core/monitor/net/probe_errors.h"
 #include "core/monitor/net/resolve_host.h"
 
@@ -22,7 +17,7 @@ struct NameLookups::Mailbox {
     // Raised by AbandonAll; a lookup started under an older one is dropped.
     std::uint64_t generation = 0;
     std::vector<LookupAnswer> answers;
-    UniqueFd event{::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
+    LookupBell bell;
 
     bool Wants(std::uint64_t asked)
     {
@@ -37,9 +32,7 @@ struct NameLookups::Mailbox {
             return;
         }
         answers.push_back(answer);
-        const std::uint64_t one = 1;
-        // A full counter means it is readable already.
-        [[maybe_unused]] const auto written = ::write(event.Get(), &one, sizeof one);
+        bell.Ring();
     }
 };
 
@@ -114,21 +107,16 @@ private:
 
 } // namespace
 
-NameLookups::NameLookups() : mailbox_(std::make_shared<Mailbox>())
-{
-    if (!mailbox_->event.Valid()) {
-        throw std::system_error(errno, std::generic_category(), "eventfd");
-    }
-}
+NameLookups::NameLookups() : mailbox_(std::make_shared<Mailbox>()) {}
 
 NameLookups::~NameLookups()
 {
     AbandonAll();
 }
 
-int NameLookups::Fd() const
+WaitHandle NameLookups::Handle() const
 {
-    return mailbox_->event.Get();
+    return mailbox_->bell.Handle();
 }
 
 void NameLookups::Start(std::size_t entry, std::uint64_t ticket, const std::string& name)
@@ -144,8 +132,7 @@ void NameLookups::Start(std::size_t entry, std::uint64_t ticket, const std::stri
 std::vector<LookupAnswer> NameLookups::Take()
 {
     const std::lock_guard lock(mailbox_->mutex);
-    std::uint64_t count = 0;
-    [[maybe_unused]] const auto read = ::read(mailbox_->event.Get(), &count, sizeof count);
+    mailbox_->bell.Silence();
     return std::exchange(mailbox_->answers, {});
 }
 
@@ -154,8 +141,7 @@ void NameLookups::AbandonAll()
     const std::lock_guard lock(mailbox_->mutex);
     ++mailbox_->generation;
     mailbox_->answers.clear();
-    std::uint64_t count = 0;
-    [[maybe_unused]] const auto read = ::read(mailbox_->event.Get(), &count, sizeof count);
+    mailbox_->bell.Silence();
 }
 
 } // namespace pelmora

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <netinet/in.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +8,8 @@
 #include <vector>
 
 #include "core/monitor/net/ip_address.h"
+// The system's wait handle type, from monitor/net's posix/ or windows/.
+#include "net_types.h"
 
 namespace pelmora {
 
@@ -22,12 +22,11 @@ struct LookupAnswer {
 };
 
 // Name lookups that run beside the caller, through the system resolver
-// (getaddrinfo, so /etc/hosts, mDNS and every other nsswitch source keep
-// working). They run on a small fixed set of threads that the whole process
-// shares and that never end, so a lookup that hangs holds up one of those
-// threads and nothing else: whoever asked may stop waiting for it at any
-// time, and may even be gone when it ends, since the threads hold the
-// answers' mailbox by shared ownership.
+// (LookUpFirstAddress: getaddrinfo, so /etc/hosts, mDNS and every other
+// nsswitch source keep working, or GetAddrInfoW). They run on a small fixed set of threads that the
+// whole process shares and that never end, so a lookup that hangs holds up one of those threads and
+// nothing else: whoever asked may stop waiting for it at any time, and may even be gone when it
+// ends, since the threads hold the answers' mailbox by shared ownership.
 class NameLookups {
 public:
     NameLookups();
@@ -35,8 +34,8 @@ public:
     NameLookups& operator=(const NameLookups&) = delete;
     ~NameLookups();
 
-    // Readable while answers wait to be taken.
-    int Fd() const;
+    // Ready while answers wait to be taken.
+    WaitHandle Handle() const;
     // Looks `name` up; the answer carries `entry` and `ticket`.
     void Start(std::size_t entry, std::uint64_t ticket, const std::string& name);
     // The answers that came in since the last call.

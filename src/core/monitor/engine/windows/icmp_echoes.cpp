@@ -153,19 +153,21 @@ IcmpEchoes::~IcmpEchoes()
     }
 }
 
-std::optional<std::uint16_t> IcmpEchoes::Send(std::size_t entry, const in_addr& destination)
+std::optional<std::uint16_t> IcmpEchoes::Send(std::size_t entry, const in_addr& destination,
+                                              std::optional<std::chrono::milliseconds> budget)
 {
     auto request = std::make_unique<Request>();
     request->entry = entry;
-    return Issue(std::move(request), &destination);
+    return Issue(std::move(request), &destination, budget.value_or(budget_));
 }
 
-std::optional<std::uint16_t> IcmpEchoes::Send(std::size_t entry, const in6_addr& destination)
+std::optional<std::uint16_t> IcmpEchoes::Send(std::size_t entry, const in6_addr& destination,
+                                              std::optional<std::chrono::milliseconds> budget)
 {
     auto request = std::make_unique<Request>();
     request->entry = entry;
     request->v6 = true;
-    return Issue(std::move(request), &destination);
+    return Issue(std::move(request), &destination, budget.value_or(budget_));
 }
 
 std::optional<std::uint16_t> IcmpEchoes::NextSequence()
@@ -190,7 +192,8 @@ HANDLE IcmpEchoes::HandleFor(bool v6)
 }
 
 std::optional<std::uint16_t> IcmpEchoes::Issue(std::unique_ptr<Request> request,
-                                               const void* destination)
+                                               const void* destination,
+                                               std::chrono::milliseconds budget)
 {
     const std::optional<std::uint16_t> sequence = NextSequence();
     if (!sequence) {
@@ -213,7 +216,7 @@ std::optional<std::uint16_t> IcmpEchoes::Issue(std::unique_ptr<Request> request,
     EchoData data = BuildEchoData();
     IP_OPTION_INFORMATION options{};
     options.Ttl = kTimeToLive;
-    const auto timeout = static_cast<DWORD>(budget_.count());
+    const auto timeout = static_cast<DWORD>(std::max<long long>(budget.count(), 1));
     const auto replySize = static_cast<DWORD>(out.reply.size());
     out.sent = Clock::now();
     DWORD sent = 0;

@@ -75,8 +75,11 @@ public:
     // once with an outcome whose `failure` tells why. Wine takes at most 256
     // requests at once and ends the others, soon after, with
     // ERROR_NOT_ENOUGH_MEMORY.
-    std::optional<std::uint16_t> Send(std::size_t entry, const in_addr& destination);
-    std::optional<std::uint16_t> Send(std::size_t entry, const in6_addr& destination);
+    // A `budget` given replaces the object's own for this request.
+    std::optional<std::uint16_t> Send(std::size_t entry, const in_addr& destination,
+                                      std::optional<std::chrono::milliseconds> budget = {});
+    std::optional<std::uint16_t> Send(std::size_t entry, const in6_addr& destination,
+                                      std::optional<std::chrono::milliseconds> budget = {});
 
     // Waits until a request has ended, one of `handles` (at most
     // kMostWaitHandles) is signalled, or `timeout` has passed, running
@@ -104,7 +107,8 @@ private:
     void Finish(Request& request, NTSTATUS ioStatus, Clock::time_point at) noexcept;
     std::optional<std::uint16_t> NextSequence();
     HANDLE HandleFor(bool v6);
-    std::optional<std::uint16_t> Issue(std::unique_ptr<Request> request, const void* destination);
+    std::optional<std::uint16_t> Issue(std::unique_ptr<Request> request, const void* destination,
+                                       std::chrono::milliseconds budget);
     void CloseHandles();
 
     std::chrono::milliseconds budget_;

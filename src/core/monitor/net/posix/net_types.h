@@ -12,7 +12,9 @@ using AddressFamily = sa_family_t;
 // A socket is a file descriptor.
 using SocketHandle = int;
 inline constexpr SocketHandle kNoSocket = -1;
-// What a poll() set watches to see a StopSignal raised: an eventfd.
-using StopHandle = int;
+// What a wait of the system watches: a descriptor in a poll() set.
+using WaitHandle = int;
+// A StopSignal's is an eventfd.
+using StopHandle = WaitHandle;
 
 } // namespace pelmora

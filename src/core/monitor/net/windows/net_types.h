@@ -12,8 +12,9 @@ using AddressFamily = ADDRESS_FAMILY;
 // A socket is a SOCKET, an unsigned handle, not a C runtime descriptor.
 using SocketHandle = SOCKET;
 inline constexpr SocketHandle kNoSocket = INVALID_SOCKET;
-// What WaitForMultipleObjects watches to see a StopSignal raised: a
-// manual-reset event.
-using StopHandle = HANDLE;
+// What a wait of the system watches: a handle for WaitForMultipleObjects.
+using WaitHandle = HANDLE;
+// A StopSignal's is a manual-reset event.
+using StopHandle = WaitHandle;
 
 } // namespace pelmora

@@ -1,4 +1,4 @@
-#include "core/monitor/engine/tcp_exchange.h"
+#include "core/monitor/engine/posix/tcp_exchange.h"
 
 #include <arpa/inet.h>
 #include <sys/epoll.h>

@@ -1,4 +1,4 @@
-#include "core/monitor/engine/echo_requests.h"
+#include "core/monitor/engine/posix/echo_requests.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
