@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "core/base/char_class.h"
 
@@ -115,9 +116,12 @@ std::optional<std::int32_t> ParseProfileInteger(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
-IniDocument IniDocument::Parse(std::string_view text)
+IniDocument IniDocument::Parse(std::string_view bytes)
 {
     IniDocument document;
+    std::string decoded;
+    document.coding_ = FileCoding::Read(bytes, decoded);
+    std::string_view text = decoded;
     // Left on the first line, it would hide a first "[HostList]" header.
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
@@ -189,7 +193,7 @@ std::string IniDocument::Serialize() const
         text += line.text;
         text += line.end;
     }
-    return text;
+    return coding_.Write(std::move(text));
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view section) const

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/file_coding.h"
+
 namespace pelmora {
 
 // An INI text held line by line, read and changed by the rules of the
@@ -29,6 +31,10 @@ namespace pelmora {
 // a name within it.
 //
 // Where it parts from the profile functions, on purpose:
+// - a file of well-formed UTF-8 is read as UTF-8, where they read a file
+//   without a byte order mark in the system's code page: settings written
+//   on Linux and hand-edited files are UTF-8 today. Any other file is read
+//   in the code page and written back in it (FileCoding);
 // - Entries gives each key line its own value, so two lines of one name are
 //   two hosts (the profile functions read the first line's value twice);
 // - the key listing skips a key without a name, which would end theirs, and
@@ -45,7 +51,8 @@ class IniDocument {
 public:
     static constexpr std::size_t kMaxValueLength = 2047;
 
-    static IniDocument Parse(std::string_view text);
+    // The file's bytes, whatever their coding; Serialize gives bytes in it.
+    static IniDocument Parse(std::string_view bytes);
     std::string Serialize() const;
 
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
@@ -84,6 +91,7 @@ private:
     // For lines the program adds: the style of the file's first line end.
     std::string lineEnd_ = "\n";
     bool byteOrderMark_ = false;
+    FileCoding coding_;
 };
 
 // Profile notation of a whole number: an optional sign, then decimal digits,

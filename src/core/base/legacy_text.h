@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+// Texts of files written in the system's 8-bit code page (settings and
+// language files of older copies). On Windows that is the ANSI code page,
+// turned into the core's UTF-8; elsewhere a file's bytes are its text as
+// they stand, so both directions give the bytes back unchanged.
+std::string Utf8FromLegacy(std::string_view bytes);
+
+// The text in that code page, or none when one of its characters has no
+// place there.
+std::optional<std::string> LegacyFromUtf8(std::string_view text);
+
+} // namespace pelmora

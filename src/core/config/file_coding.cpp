@@ -1,0 +1,109 @@
+#include "core/config/file_coding.h"
+
+#include <optional>
+#include <utility>
+
+#include "core/base/char_class.h"
+#include "core/base/legacy_text.h"
+#include "core/base/utf8.h"
+
+namespace pelmora {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Calls `each` with every line of the text and its line end (LF, CR LF, a
+// CR alone, or none at the end). The line ends are ASCII, and no byte of a
+// multibyte character in a Windows code page is CR or LF, so the bytes and
+// their text split alike.
+template <typename Each> void ForEachLine(std::string_view text, Each each)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t lineBreak = text.find_first_of("\r\n", start);
+        if (lineBreak == std::string_view::npos) {
+            each(text.substr(start), std::string_view());
+            return;
+        }
+        const std::size_t endSize = text.substr(lineBreak, 2) == "\r\n" ? 2 : 1;
+        each(text.substr(start, lineBreak - start), text.substr(lineBreak, endSize));
+        start = lineBreak + endSize;
+    }
+}
+
+// What follows a line's first "=", without the blanks around it: a value
+// the program may write again under another key (hosts are renumbered).
+std::string_view ValueOf(std::string_view line)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return {};
+    }
+    return Trim(line.substr(equals + 1), IsLineSpace);
+}
+
+} // namespace
+
+FileCoding FileCoding::Read(std::string_view bytes, std::string& text)
+{
+    FileCoding coding;
+    if (bytes.starts_with(kByteOrderMark) || IsValidUtf8(bytes)) {
+        text = std::string(bytes);
+        return coding;
+    }
+    coding.legacy_ = true;
+    text.clear();
+    text.reserve(bytes.size());
+    ForEachLine(bytes, [&](std::string_view line, std::string_view end) {
+        std::string lineText = Utf8FromLegacy(line);
+        text += lineText;
+        text += end;
+        const std::string_view value = ValueOf(line);
+        if (!value.empty()) {
+            coding.valueBytes_.try_emplace(Utf8FromLegacy(value), value);
+        }
+        coding.lineBytes_.try_emplace(std::move(lineText), line);
+    });
+    return coding;
+}
+
+std::optional<std::string> FileCoding::EncodeLine(std::string_view line) const
+{
+    if (const auto known = lineBytes_.find(std::string(line)); known != lineBytes_.end()) {
+        return known->second;
+    }
+    // A known value keeps its bytes; the key around it is new text.
+    const std::string_view value = ValueOf(line);
+    const auto known = value.empty() ? valueBytes_.end() : valueBytes_.find(std::string(value));
+    if (known == valueBytes_.end()) {
+        return LegacyFromUtf8(line);
+    }
+    const auto at = static_cast<std::size_t>(value.data() - line.data());
+    const std::optional<std::string> before = LegacyFromUtf8(line.substr(0, at));
+    const std::optional<std::string> after = LegacyFromUtf8(line.substr(at + value.size()));
+    if (!before || !after) {
+        return std::nullopt;
+    }
+    return *before + known->second + *after;
+}
+
+std::string FileCoding::Write(std::string text) const
+{
+    if (!legacy_) {
+        return text;
+    }
+    std::string bytes;
+    bytes.reserve(text.size());
+    bool fits = true;
+    ForEachLine(text, [&](std::string_view line, std::string_view end) {
+        const std::optional<std::string> encoded = fits ? EncodeLine(line) : std::nullopt;
+        fits = encoded.has_value();
+        if (fits) {
+            bytes += *encoded;
+            bytes += end;
+        }
+    });
+    return fits ? bytes : text;
+}
+
+} // namespace pelmora

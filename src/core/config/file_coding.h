@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace pelmora {
+
+// How a settings or language file's bytes become the core's text and back.
+// A file of well-formed UTF-8 (or one that starts with its byte order mark)
+// is UTF-8. Any other was written in the system's 8-bit code page by an
+// older copy: its text is read in that code page, and writing gives every
+// line whose text is still one the file held, and every value that is still
+// one of its values, the very bytes they were read from: what the user did
+// not change stays byte for byte, also under a key of another number. A new or
+// changed line goes into the code page too, unless one of its characters
+// has no place there: then the whole file is written in UTF-8, which loses
+// nothing and reads back the same.
+class FileCoding {
+public:
+    // The bytes' text, and the coding that writes it back.
+    static FileCoding Read(std::string_view bytes, std::string& text);
+
+    std::string Write(std::string text) const;
+
+private:
+    // The line's bytes in the code page, or none when it does not fit.
+    std::optional<std::string> EncodeLine(std::string_view line) const;
+
+    bool legacy_ = false;
+    // Each line's text, without its line end, and the bytes it was read
+    // from; the first of two lines that read alike gives both their bytes.
+    std::unordered_map<std::string, std::string> lineBytes_;
+    // The same for each key line's value, without the blanks around it.
+    std::unordered_map<std::string, std::string> valueBytes_;
+};
+
+} // namespace pelmora
