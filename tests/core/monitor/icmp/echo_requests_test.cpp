@@ -245,6 +245,22 @@ TEST_F(EchoRequestsTest, ManyRequestsInFlightEachFindTheirOwnAnswer)
     }
 }
 
+// The pace lets 16 requests a millisecond go out, so 6,000 wait in the
+// queue for over a third of a second, longer than the short budget here.
+// That wait is the engine's, not the host's: every one is answered.
+TEST_F(EchoRequestsTest, RequestsHeldInTheQueueKeepTheirWholeBudget)
+{
+    ProbeEngine quick(ProbeLimits{.echo = std::chrono::milliseconds(200)});
+
+    const std::vector<ProbeAnswer> answers =
+        test::RunProbes(quick, std::vector<ProbeJob>(6000, test::EchoJob("127.0.0.1")));
+
+    const auto answered = std::count_if(answers.begin(), answers.end(), [](const auto& answer) {
+        return !answer.failure && answer.echo.Status == ReplyKind::EchoReply;
+    });
+    EXPECT_EQ(static_cast<std::size_t>(answered), answers.size());
+}
+
 // Every request keeps its own budget (a short one here), however many
 // foreign datagrams arrive while many of them wait.
 TEST_F(EchoRequestsTest, FloodOfForeignRepliesDoesNotStretchTheWait)

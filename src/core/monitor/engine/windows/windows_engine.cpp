@@ -9,45 +9,15 @@
 #include <utility>
 
 #include "core/monitor/net/probe_errors.h"
-#include "core/monitor/net/resolve_host.h"
 #include "core/monitor/net/socket_error.h"
 #include "core/monitor/net/stop_signal.h"
 
 namespace pelmora {
 namespace {
 
-using Clock = WindowsEngine::Clock;
-
-// The same pace as on Linux: at most 16 echo requests a millisecond on
-// average, in bursts of at most 32, so that no first hop or far side's ICMP
-// rate limit drops some and counts their hosts down.
-constexpr double kEchoesPerMillisecond = 16;
-constexpr double kEchoBurst = 32;
-
 // After a refusal while none of our requests was out (another program holds
 // the room), the next try comes this much later.
 constexpr std::chrono::milliseconds kRoomRetry{20};
-
-std::uint32_t MillisecondsBetween(Clock::time_point from, Clock::time_point to)
-{
-    const auto span = std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
-    return static_cast<std::uint32_t>(
-        std::clamp<long long>(span, 0, std::numeric_limits<std::uint32_t>::max()));
-}
-
-std::chrono::microseconds MicrosecondsSince(Clock::time_point from)
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - from);
-}
-
-TReplyStatus TimeoutStatus(std::uint16_t sequence)
-{
-    TReplyStatus status;
-    status.SourceAddress = "0.0.0.0";
-    status.SequenceNumber = sequence;
-    status.Status = ReplyKind::TimedOut;
-    return status;
-}
 
 // The text of an echo request that ended without an answer: an IP_STATUS
 // code has no Winsock text of its own (11001 would read "Host not found.");
@@ -77,82 +47,20 @@ UniqueHandle ManualResetEvent()
 } // namespace
 
 WindowsEngine::WindowsEngine(ProbeLimits limits)
-    : limits_(limits), echoes_(limits.echo), socketEvent_(ManualResetEvent())
+    : CycleProbes(limits), echoes_(limits.echo), socketEvent_(ManualResetEvent())
 {
-}
-
-void WindowsEngine::Start(std::size_t entry, const ProbeJob& job)
-{
-    const Clock::time_point now = Clock::now();
-    Probe& probe = probes_[entry];
-    probe = Probe{};
-    probe.job = job;
-    probe.ticket = ++nextTicket_;
-    probe.start = now;
-    SetDeadline(entry, probe, now + (job.kind == ProbeKind::Echo ? limits_.echo : limits_.connect));
-    if (const auto known = AddressWithoutLookup(job.host)) {
-        probe.address = *known;
-        Resolved(entry, probe);
-        return;
-    }
-    lookups_.Start(entry, probe.ticket, job.host);
-}
-
-std::optional<ProbeAnswer> WindowsEngine::WaitNext(const StopSignal& stop)
-{
-    while (true) {
-        if (!ended_.empty()) {
-            ProbeAnswer answer = std::move(ended_.front());
-            ended_.pop_front();
-            return answer;
-        }
-        if (stop.IsRaised()) {
-            return std::nullopt;
-        }
-        const Clock::time_point now = Clock::now();
-        ExpireDeadlines(now);
-        if (descriptorFreed_) {
-            descriptorFreed_ = false;
-            RetryWaitingForDescriptors();
-        }
-        SendQueuedEchoes(now);
-        if (ended_.empty()) {
-            Wait(stop, TimeToNextEvent(Clock::now()));
-        }
-    }
 }
 
 void WindowsEngine::EndCycle()
 {
     // Closes every web probe's socket.
-    probes_.clear();
-    deadlines_ = {};
-    echoQueue_.clear();
-    waitingForDescriptor_.clear();
-    ended_.clear();
-    lookups_.AbandonAll();
+    exchanges_.clear();
     // Their completions still come, in a later wait, and report nothing.
     echoes_.Abandon();
     ::ResetEvent(socketEvent_.Get());
-    descriptorFreed_ = false;
     echoRoom_ = kUnlimited;
     echoRetryAt_ = {};
-}
-
-void WindowsEngine::SetDeadline(std::size_t entry, Probe& probe, Clock::time_point at)
-{
-    probe.deadline = at;
-    deadlines_.push(Deadline{at, entry, probe.ticket});
-}
-
-void WindowsEngine::Resolved(std::size_t entry, Probe& probe)
-{
-    if (probe.job.kind == ProbeKind::Echo) {
-        probe.phase = Phase::Queued;
-        echoQueue_.push_back(entry);
-        return;
-    }
-    Connect(entry, probe);
+    CycleProbes::EndCycle();
 }
 
 void WindowsEngine::Connect(std::size_t entry, Probe& probe)
@@ -168,8 +76,8 @@ void WindowsEngine::Connect(std::size_t entry, Probe& probe)
             return;
         }
         probe.sent = Clock::now();
-        probe.tcp = std::make_unique<TcpExchange>(socket, socketEvent_.Get(), probe.address,
-                                                  probe.job.port, probe.job.request);
+        exchanges_[entry] = std::make_unique<TcpExchange>(socket, socketEvent_.Get(), probe.address,
+                                                          probe.job.port, probe.job.request);
         probe.phase = Phase::Exchanging;
     } catch (const EIdException& error) {
         Fail(entry, error.what());
@@ -183,19 +91,15 @@ bool WindowsEngine::MayCallEchoes(Clock::time_point now) const
 
 void WindowsEngine::SendQueuedEchoes(Clock::time_point now)
 {
-    const std::chrono::duration<double, std::milli> since = now - tokensAt_;
-    echoTokens_ = std::min(kEchoBurst, echoTokens_ + since.count() * kEchoesPerMillisecond);
-    tokensAt_ = now;
-    while (!echoQueue_.empty() && echoTokens_ >= 1 && MayCallEchoes(now)) {
+    pace_.Refill(now);
+    while (!echoQueue_.empty() && pace_.MayOneGo() && MayCallEchoes(now)) {
         const std::size_t entry = echoQueue_.front();
         Probe* probe = Find(entry);
         if (probe == nullptr || probe->phase != Phase::Queued) {
             echoQueue_.pop_front();
             continue;
         }
-        if (probe->budgetFromSend) {
-            SetDeadline(entry, *probe, now + limits_.echo);
-        }
+        RunBudget(entry, *probe, now);
         // The system's own timeout ends with the probe's, so the request
         // holds no room beyond it.
         const auto budget =
@@ -206,26 +110,24 @@ void WindowsEngine::SendQueuedEchoes(Clock::time_point now)
                                   : echoes_.Send(entry, probe->address.v4, budget);
         if (!sequence) {
             // Every sequence number is in flight: wait for answers.
+            HoldBudget(*probe, now);
             return;
         }
         echoQueue_.pop_front();
-        echoTokens_ -= 1;
-        probe->phase = Phase::Waiting;
-        probe->sequence = *sequence;
-        probe->sent = now;
+        pace_.OneWent();
+        EchoSent(entry, *probe, now, *sequence);
     }
     if (!echoQueue_.empty() && echoes_.Outstanding() >= echoRoom_) {
-        SuspendQueuedBudgets();
+        HoldQueuedBudgets(now);
     }
 }
 
-void WindowsEngine::SuspendQueuedBudgets()
+void WindowsEngine::HoldQueuedBudgets(Clock::time_point now)
 {
     for (const std::size_t entry : echoQueue_) {
         Probe* probe = Find(entry);
-        if (probe != nullptr && probe->phase == Phase::Queued && !probe->budgetFromSend) {
-            probe->budgetFromSend = true;
-            probe->deadline = Clock::time_point::max();
+        if (probe != nullptr && probe->phase == Phase::Queued) {
+            HoldBudget(*probe, now);
         }
     }
 }
@@ -236,67 +138,23 @@ void WindowsEngine::WaitForRoom(std::size_t entry, Probe& probe, Clock::time_poi
     echoQueue_.push_front(entry);
     const std::size_t out = echoes_.Outstanding();
     if (out == 0) {
-        // Someone else's requests fill the room: try again soon, within a
-        // budget that runs from now on.
+        // Someone else's requests fill the room: try again soon, the budget
+        // running on.
         echoRetryAt_ = now + kRoomRetry;
-        if (probe.budgetFromSend) {
-            probe.budgetFromSend = false;
-            SetDeadline(entry, probe, now + limits_.echo);
-        }
         return;
     }
     // Room comes back as ours end, each within its budget.
     echoRoom_ = std::min(echoRoom_, out);
-    SuspendQueuedBudgets();
+    HoldQueuedBudgets(now);
 }
 
-void WindowsEngine::NoDescriptor(std::size_t entry, Probe& probe)
+std::optional<WindowsEngine::Clock::time_point> WindowsEngine::NextEchoAt() const
 {
-    const std::size_t others = probes_.size() - waitingForDescriptor_.size() - 1;
-    if (others == 0) {
-        Fail(entry, kCannotAllocateSocket);
-        return;
+    // While the room is full, the completion that frees it ends the wait.
+    if (echoQueue_.empty() || echoes_.Outstanding() >= echoRoom_) {
+        return std::nullopt;
     }
-    probe.phase = Phase::WaitingForDescriptor;
-    waitingForDescriptor_.push_back(entry);
-}
-
-void WindowsEngine::RetryWaitingForDescriptors()
-{
-    std::deque<std::size_t> waiting = std::exchange(waitingForDescriptor_, {});
-    for (const std::size_t entry : waiting) {
-        Probe* probe = Find(entry);
-        if (probe == nullptr || probe->phase != Phase::WaitingForDescriptor) {
-            continue;
-        }
-        probe->phase = Phase::Resolving;
-        Resolved(entry, *probe);
-    }
-}
-
-void WindowsEngine::ExpireDeadlines(Clock::time_point now)
-{
-    while (!deadlines_.empty() && deadlines_.top().at <= now) {
-        const Deadline due = deadlines_.top();
-        deadlines_.pop();
-        Probe* probe = Find(due.entry);
-        if (probe == nullptr || probe->ticket != due.ticket || probe->deadline != due.at) {
-            continue;
-        }
-        if (probe->job.kind == ProbeKind::Echo) {
-            // A request still out ends in the system later; its outcome
-            // then finds no probe waiting for it.
-            ProbeAnswer answer;
-            answer.echo =
-                TimeoutStatus(probe->phase == Phase::Waiting ? probe->sequence : std::uint16_t{0});
-            answer.echo.RoundTripMs = MillisecondsBetween(probe->start, now);
-            Finish(due.entry, std::move(answer));
-        } else if (probe->tcp && probe->tcp->Now() != TcpExchange::Step::Connecting) {
-            Fail(due.entry, EIdReadTimeout().what());
-        } else {
-            Fail(due.entry, EIdConnectTimeout().what());
-        }
-    }
+    return std::max(pace_.NextAt(), echoRetryAt_);
 }
 
 void WindowsEngine::Wait(const StopSignal& stop, std::chrono::milliseconds timeout)
@@ -317,21 +175,11 @@ void WindowsEngine::Wait(const StopSignal& stop, std::chrono::milliseconds timeo
     }
 }
 
-void WindowsEngine::TakeLookups()
+void WindowsEngine::Ended(std::size_t entry, Probe& /*probe*/)
 {
-    for (const LookupAnswer& answer : lookups_.Take()) {
-        Probe* probe = Find(answer.entry);
-        if (probe == nullptr || probe->ticket != answer.ticket ||
-            probe->phase != Phase::Resolving) {
-            continue;
-        }
-        if (answer.address) {
-            probe->address = *answer.address;
-            Resolved(answer.entry, *probe);
-        } else {
-            Fail(answer.entry, SocketErrorMessage(kWsaHostNotFound));
-        }
-    }
+    // An echo request still out ends in the system later; its outcome then
+    // finds no probe waiting for it.
+    exchanges_.erase(entry);
 }
 
 void WindowsEngine::TakeEchoOutcomes()
@@ -367,10 +215,9 @@ void WindowsEngine::PollSockets()
         bool write;
     };
     std::vector<Watched> watched;
-    for (const auto& [entry, probe] : probes_) {
-        if (probe.phase == Phase::Exchanging) {
-            watched.push_back({entry, probe.tcp->Socket(), probe.tcp->WantsWrite()});
-        }
+    watched.reserve(exchanges_.size());
+    for (const auto& [entry, tcp] : exchanges_) {
+        watched.push_back({entry, tcp->Socket(), tcp->WantsWrite()});
     }
     std::vector<std::size_t> ready;
     for (std::size_t first = 0; first < watched.size(); first += FD_SETSIZE) {
@@ -407,73 +254,20 @@ void WindowsEngine::Exchange(std::size_t entry)
     if (probe == nullptr || probe->phase != Phase::Exchanging) {
         return;
     }
-    TcpExchange& tcp = *probe->tcp;
+    TcpExchange& tcp = *exchanges_.at(entry);
     try {
         tcp.Advance();
         if (tcp.Now() == TcpExchange::Step::Done) {
-            ProbeAnswer answer;
-            answer.proxyStatus = probe->job.kind == ProbeKind::Connect ? 0 : tcp.StatusCode();
-            answer.roundTrip = MicrosecondsSince(probe->sent);
-            Finish(entry, std::move(answer));
+            ExchangeDone(entry, *probe, tcp.StatusCode());
             return;
         }
     } catch (const EIdException& error) {
         Fail(entry, error.what());
         return;
     }
-    // Connected: from now on each wait for the proxy lasts at most the read
-    // limit.
     if (tcp.Now() != TcpExchange::Step::Connecting) {
-        SetDeadline(entry, *probe, Clock::now() + limits_.read);
+        ConnectedNow(entry, *probe);
     }
-}
-
-void WindowsEngine::Finish(std::size_t entry, ProbeAnswer answer)
-{
-    const auto found = probes_.find(entry);
-    if (found == probes_.end()) {
-        return;
-    }
-    probes_.erase(found);
-    descriptorFreed_ = true;
-    answer.entry = entry;
-    ended_.push_back(std::move(answer));
-}
-
-void WindowsEngine::Fail(std::size_t entry, std::string text)
-{
-    ProbeAnswer answer;
-    answer.failure = std::move(text);
-    Finish(entry, std::move(answer));
-}
-
-std::chrono::milliseconds WindowsEngine::TimeToNextEvent(Clock::time_point now) const
-{
-    if (descriptorFreed_ && !waitingForDescriptor_.empty()) {
-        return std::chrono::milliseconds(0);
-    }
-    std::optional<Clock::time_point> next;
-    if (!deadlines_.empty()) {
-        next = deadlines_.top().at;
-    }
-    // While the room is full, the completion that frees it ends the wait.
-    if (!echoQueue_.empty() && echoes_.Outstanding() < echoRoom_) {
-        const auto refilled = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double, std::milli>((1 - echoTokens_) / kEchoesPerMillisecond));
-        next = std::min(next.value_or(Clock::time_point::max()),
-                        std::max(tokensAt_ + refilled, echoRetryAt_));
-    }
-    if (!next) {
-        return std::chrono::milliseconds::max();
-    }
-    return std::max(std::chrono::ceil<std::chrono::milliseconds>(*next - now),
-                    std::chrono::milliseconds(0));
-}
-
-WindowsEngine::Probe* WindowsEngine::Find(std::size_t entry)
-{
-    const auto found = probes_.find(entry);
-    return found == probes_.end() ? nullptr : &found->second;
 }
 
 } // namespace pelmora
