@@ -4,7 +4,6 @@
 #include <sys/epoll.h>
 #include <sys/socket.h>
 
-#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -13,11 +12,6 @@
 
 namespace pelmora {
 namespace {
-
-[[noreturn]] void ThrowConnectFailure(int errnoValue)
-{
-    throw EIdConnectException(SocketErrorMessage(WinsockCode(errnoValue)));
-}
 
 void BindToAnyAddress(int fd, int family)
 {
@@ -40,11 +34,6 @@ void BindToAnyAddress(int fd, int family)
     }
 }
 
-bool NothingMoreNow(int error)
-{
-    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
-}
-
 } // namespace
 
 UniqueFd TcpExchange::OpenSocket(int family)
@@ -54,7 +43,7 @@ UniqueFd TcpExchange::OpenSocket(int family)
 
 TcpExchange::TcpExchange(UniqueFd socket, const IpAddress& address, std::uint16_t port,
                          std::string request)
-    : fd_(std::move(socket)), request_(std::move(request))
+    : fd_(std::move(socket)), steps_(std::move(request))
 {
     BindToAnyAddress(fd_.Get(), address.family);
     sockaddr_storage peer{};
@@ -64,7 +53,7 @@ TcpExchange::TcpExchange(UniqueFd socket, const IpAddress& address, std::uint16_
     // background the same way.
     if (::connect(fd_.Get(), reinterpret_cast<const sockaddr*>(&peer), peerLength) != 0 &&
         errno != EINPROGRESS && errno != EINTR) {
-        ThrowConnectFailure(errno);
+        TcpSteps::ThrowConnectFailure(errno);
     }
 }
 
@@ -75,76 +64,27 @@ TcpExchange::~TcpExchange()
 
 std::uint32_t TcpExchange::Events() const
 {
-    return step_ == Step::Reading ? EPOLLIN : EPOLLOUT;
+    return steps_.Now() == Step::Reading ? EPOLLIN : EPOLLOUT;
 }
 
-void TcpExchange::Advance()
-{
-    switch (step_) {
-    case Step::Connecting: FinishConnect(); break;
-    case Step::Sending: SendSome(); break;
-    case Step::Reading: ReadSome(); break;
-    case Step::Done: break;
-    }
-}
-
-void TcpExchange::FinishConnect()
+int TcpExchange::ConnectError()
 {
     int error = 0;
     socklen_t size = sizeof error;
     if (::getsockopt(fd_.Get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0) {
         error = errno;
     }
-    if (error != 0) {
-        ThrowConnectFailure(error);
-    }
-    if (request_.empty()) {
-        step_ = Step::Done;
-        return;
-    }
-    step_ = Step::Sending;
-    SendSome();
+    return error;
 }
 
-void TcpExchange::SendSome()
+long TcpExchange::Send(const char* data, std::size_t size)
 {
-    while (sent_ < request_.size()) {
-        const ssize_t sent =
-            ::send(fd_.Get(), request_.data() + sent_, request_.size() - sent_, MSG_NOSIGNAL);
-        if (sent > 0) {
-            sent_ += static_cast<std::size_t>(sent);
-        } else if (sent == 0) {
-            throw EIdConnClosedGracefully();
-        } else if (NothingMoreNow(errno)) {
-            return;
-        } else {
-            ThrowSocketError(errno);
-        }
-    }
-    step_ = Step::Reading;
+    return ::send(fd_.Get(), data, size, MSG_NOSIGNAL);
 }
 
-void TcpExchange::ReadSome()
+long TcpExchange::Receive(char* data, std::size_t size)
 {
-    std::array<char, 256> buffer{};
-    // Ends within StatusLineReader::kMaxBytes received bytes at the latest.
-    while (true) {
-        const ssize_t received = ::recv(fd_.Get(), buffer.data(), buffer.size(), 0);
-        if (received == 0) {
-            throw EIdConnClosedGracefully();
-        }
-        if (received < 0) {
-            if (NothingMoreNow(errno)) {
-                return;
-            }
-            ThrowSocketError(errno);
-        }
-        switch (reader_.Feed({buffer.data(), static_cast<std::size_t>(received)})) {
-        case StatusLineReader::Result::Complete: step_ = Step::Done; return;
-        case StatusLineReader::Result::Malformed: throw EIdException("Invalid HTTP status line.");
-        case StatusLineReader::Result::NeedMore: break;
-        }
-    }
+    return ::recv(fd_.Get(), data, size, 0);
 }
 
 } // namespace pelmora

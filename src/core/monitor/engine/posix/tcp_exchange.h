@@ -7,18 +7,17 @@
 #include <string>
 
 #include "core/base/unique_fd.h"
-#include "core/monitor/http/status_line_reader.h"
+#include "core/monitor/engine/tcp_steps.h"
 #include "core/monitor/net/ip_address.h"
 
 namespace pelmora {
 
-// One web probe's TCP connection, driven by readiness events from outside:
-// the connect, and where a request is given, sending it and reading the
-// status line of the answer. Never blocks. Closed (its sending side shut
-// down first) when destroyed.
-class TcpExchange {
+// One web probe's TCP connection on a non-blocking socket, driven by epoll's
+// readiness events through the steps of TcpSteps. Closed (its sending side
+// shut down first) when destroyed.
+class TcpExchange final : private TcpSocketCalls {
 public:
-    enum class Step : std::uint8_t { Connecting, Sending, Reading, Done };
+    using Step = TcpSteps::Step;
 
     // A non-blocking stream socket; an invalid one, with errno telling why,
     // when none can be had. No exception, because running out of
@@ -34,28 +33,23 @@ public:
     ~TcpExchange();
 
     int Fd() const { return fd_.Get(); }
-    Step Now() const { return step_; }
+    Step Now() const { return steps_.Now(); }
     // The readiness the current step waits for (epoll event bits).
     std::uint32_t Events() const;
 
-    // Goes as far as the socket allows after it showed readiness. Throws
-    // EIdConnectException when the connect failed, EIdConnClosedGracefully
-    // when the peer closed, EIdSocketError when sending or receiving failed,
-    // EIdException for an answer that is no HTTP status line.
-    void Advance();
+    // Goes as far as the socket allows after it showed readiness; throws as
+    // TcpSteps::Advance.
+    void Advance() { steps_.Advance(*this); }
     // The status code, once Done after a request.
-    int StatusCode() const { return reader_.StatusCode(); }
+    int StatusCode() const { return steps_.StatusCode(); }
 
 private:
-    void FinishConnect();
-    void SendSome();
-    void ReadSome();
+    int ConnectError() override;
+    long Send(const char* data, std::size_t size) override;
+    long Receive(char* data, std::size_t size) override;
 
     UniqueFd fd_;
-    std::string request_;
-    std::size_t sent_ = 0;
-    StatusLineReader reader_;
-    Step step_ = Step::Connecting;
+    TcpSteps steps_;
 };
 
 } // namespace pelmora

@@ -1,7 +1,6 @@
 #include "core/monitor/engine/windows/tcp_exchange.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <utility>
 
@@ -16,11 +15,6 @@ namespace {
 // it for any of them.
 constexpr long kNetworkEvents = FD_CONNECT | FD_WRITE | FD_READ | FD_CLOSE;
 
-[[noreturn]] void ThrowConnectFailure(int error)
-{
-    throw EIdConnectException(SocketErrorMessage(error));
-}
-
 void BindToAnyAddress(SOCKET socket, AddressFamily family)
 {
     sockaddr_storage any{};
@@ -33,11 +27,6 @@ void BindToAnyAddress(SOCKET socket, AddressFamily family)
         }
         ThrowSocketError(error);
     }
-}
-
-bool NothingMoreNow(int error)
-{
-    return error == WSAEWOULDBLOCK || error == WSAEINTR || error == WSAEINPROGRESS;
 }
 
 int ChunkSize(std::size_t left)
@@ -61,7 +50,7 @@ bool TcpExchange::NoSocketFree(int error)
 
 TcpExchange::TcpExchange(SOCKET socket, WSAEVENT event, const IpAddress& address,
                          std::uint16_t port, std::string request)
-    : socket_(socket), request_(std::move(request))
+    : socket_(socket), steps_(std::move(request))
 {
     if (::WSAEventSelect(socket_, event, kNetworkEvents) != 0) {
         const int error = ::WSAGetLastError();
@@ -77,7 +66,7 @@ TcpExchange::TcpExchange(SOCKET socket, WSAEVENT event, const IpAddress& address
         if (::connect(socket_, reinterpret_cast<const sockaddr*>(&peer), peerLength) != 0) {
             const int error = ::WSAGetLastError();
             if (error != WSAEWOULDBLOCK) {
-                ThrowConnectFailure(error);
+                TcpSteps::ThrowConnectFailure(error);
             }
         }
     } catch (...) {
@@ -92,77 +81,24 @@ TcpExchange::~TcpExchange()
     ::closesocket(socket_);
 }
 
-void TcpExchange::Advance()
-{
-    switch (step_) {
-    case Step::Connecting: FinishConnect(); break;
-    case Step::Sending: SendSome(); break;
-    case Step::Reading: ReadSome(); break;
-    case Step::Done: break;
-    }
-}
-
-void TcpExchange::FinishConnect()
+int TcpExchange::ConnectError()
 {
     int error = 0;
     int size = sizeof error;
     if (::getsockopt(socket_, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0) {
         error = ::WSAGetLastError();
     }
-    if (error != 0) {
-        ThrowConnectFailure(error);
-    }
-    if (request_.empty()) {
-        step_ = Step::Done;
-        return;
-    }
-    step_ = Step::Sending;
-    SendSome();
+    return error;
 }
 
-void TcpExchange::SendSome()
+long TcpExchange::Send(const char* data, std::size_t size)
 {
-    while (sent_ < request_.size()) {
-        const int sent =
-            ::send(socket_, request_.data() + sent_, ChunkSize(request_.size() - sent_), 0);
-        if (sent > 0) {
-            sent_ += static_cast<std::size_t>(sent);
-        } else if (sent == 0) {
-            throw EIdConnClosedGracefully();
-        } else if (const int error = ::WSAGetLastError(); NothingMoreNow(error)) {
-            return;
-        } else {
-            ThrowSocketError(error);
-        }
-    }
-    step_ = Step::Reading;
-    // An answer already there signals no new FD_READ before a receive: take
-    // it now (a receive that finds nothing asks for the next one).
-    ReadSome();
+    return ::send(socket_, data, ChunkSize(size), 0);
 }
 
-void TcpExchange::ReadSome()
+long TcpExchange::Receive(char* data, std::size_t size)
 {
-    std::array<char, 256> buffer{};
-    // Ends within StatusLineReader::kMaxBytes received bytes at the latest.
-    while (true) {
-        const int received = ::recv(socket_, buffer.data(), static_cast<int>(buffer.size()), 0);
-        if (received == 0) {
-            throw EIdConnClosedGracefully();
-        }
-        if (received < 0) {
-            const int error = ::WSAGetLastError();
-            if (NothingMoreNow(error)) {
-                return;
-            }
-            ThrowSocketError(error);
-        }
-        switch (reader_.Feed({buffer.data(), static_cast<std::size_t>(received)})) {
-        case StatusLineReader::Result::Complete: step_ = Step::Done; return;
-        case StatusLineReader::Result::Malformed: throw EIdException("Invalid HTTP status line.");
-        case StatusLineReader::Result::NeedMore: break;
-        }
-    }
+    return ::recv(socket_, data, ChunkSize(size), 0);
 }
 
 } // namespace pelmora

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/monitor/http/status_line_reader.h"
+#include "core/monitor/engine/tcp_steps.h"
 #include "core/monitor/net/ip_address.h"
 // Winsock's types, from monitor/net/windows.
 #include "net_types.h"
@@ -12,13 +12,11 @@
 namespace pelmora {
 
 // One web probe's TCP connection on a non-blocking Winsock socket, driven by
-// readiness from outside (select): the connect, and where a request is
-// given, sending it and reading the status line of the answer. Never
-// blocks. Its sending side is shut down and the socket closed when it is
-// destroyed.
-class TcpExchange {
+// readiness from outside (select) through the steps of TcpSteps. Its
+// sending side is shut down and the socket closed when it is destroyed.
+class TcpExchange final : private TcpSocketCalls {
 public:
-    enum class Step : std::uint8_t { Connecting, Sending, Reading, Done };
+    using Step = TcpSteps::Step;
 
     // A stream socket; INVALID_SOCKET, with WSAGetLastError telling why,
     // when none can be had. No exception, because running out of sockets is
@@ -38,29 +36,23 @@ public:
     ~TcpExchange();
 
     SOCKET Socket() const { return socket_; }
-    Step Now() const { return step_; }
+    Step Now() const { return steps_.Now(); }
     // Whether the current step waits to write (connect, request) or to read.
-    bool WantsWrite() const { return step_ != Step::Reading; }
+    bool WantsWrite() const { return steps_.Now() != Step::Reading; }
 
     // Goes as far as the socket allows after select found it writable,
-    // readable or failed. Throws EIdConnectException when the connect
-    // failed, EIdConnClosedGracefully when the peer closed, EIdSocketError
-    // when sending or receiving failed, EIdException for an answer that is
-    // no HTTP status line.
-    void Advance();
+    // readable or failed; throws as TcpSteps::Advance.
+    void Advance() { steps_.Advance(*this); }
     // The status code, once Done after a request.
-    int StatusCode() const { return reader_.StatusCode(); }
+    int StatusCode() const { return steps_.StatusCode(); }
 
 private:
-    void FinishConnect();
-    void SendSome();
-    void ReadSome();
+    int ConnectError() override;
+    long Send(const char* data, std::size_t size) override;
+    long Receive(char* data, std::size_t size) override;
 
     SOCKET socket_;
-    std::string request_;
-    std::size_t sent_ = 0;
-    StatusLineReader reader_;
-    Step step_ = Step::Connecting;
+    TcpSteps steps_;
 };
 
 } // namespace pelmora
