@@ -92,6 +92,12 @@ TcpExchange::~TcpExchange()
     ::closesocket(socket_);
 }
 
+void TcpExchange::ForgetRecordedEvents()
+{
+    WSANETWORKEVENTS recorded{};
+    ::WSAEnumNetworkEvents(socket_, nullptr, &recorded);
+}
+
 void TcpExchange::Advance()
 {
     switch (step_) {

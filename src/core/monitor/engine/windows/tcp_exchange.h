@@ -42,6 +42,14 @@ public:
     // Whether the current step waits to write (connect, request) or to read.
     bool WantsWrite() const { return step_ != Step::Reading; }
 
+    // Clears the socket's record of the network events that set the shared
+    // event, leaving the event itself as it is. Windows sets the event for
+    // a recorded event again only after the call that re-enables it; Wine
+    // sets it again at each later call on the socket while any stays
+    // recorded, so that without this the engine's wait would never sleep
+    // again (nor run the echoes' completions, which need it asleep).
+    void ForgetRecordedEvents();
+
     // Goes as far as the socket allows after select found it writable,
     // readable or failed. Throws EIdConnectException when the connect
     // failed, EIdConnClosedGracefully when the peer closed, EIdSocketError

@@ -369,6 +369,9 @@ void WindowsEngine::PollSockets()
     std::vector<Watched> watched;
     for (const auto& [entry, probe] : probes_) {
         if (probe.phase == Phase::Exchanging) {
+            // Before the question: what comes after it is recorded and sets
+            // the event again.
+            probe.tcp->ForgetRecordedEvents();
             watched.push_back({entry, probe.tcp->Socket(), probe.tcp->WantsWrite()});
         }
     }
