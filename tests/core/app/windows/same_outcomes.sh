@@ -45,10 +45,11 @@ trap finish EXIT
 
 exec 3< <(exec python3 "$here/same_outcomes_peers.py")
 peers=$!
-read -r web web6 good_proxy bad_proxy <&3
+read -r web web6 good_proxy bad_proxy closing_proxy resetting_proxy <&3
 
-# Port 1 has no listener in a fresh network. No echo to ::1: Wine 8 has no
-# Icmp6CreateFile.
+# Port 1 has no listener in a fresh network. The proxy on the web
+# listener's port never answers: the echoes beside its wait must still be
+# answered. No echo to ::1: Wine 8 has no Icmp6CreateFile.
 cat >"$work/network.ini" <<EOF
 [HostList]
 Item0=127.0.0.1
@@ -62,6 +63,9 @@ Item7=http://web.example/ 127.0.0.1:$good_proxy
 Item8=https://web.example/ 127.0.0.1:$good_proxy
 Item9=http://web.example/ 127.0.0.1:$bad_proxy
 Item10=https://web.example/ 127.0.0.1:1
+Item11=http://web.example/ 127.0.0.1:$closing_proxy
+Item12=https://web.example/ 127.0.0.1:$resetting_proxy
+Item13=http://web.example/ 127.0.0.1:$web
 [CheckParams]
 CheckPeriod=0
 EOF

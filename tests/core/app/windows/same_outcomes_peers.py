@@ -1,12 +1,14 @@
 """The fake peers of same_outcomes.sh, on loopback of its private network.
 
-Prints the ports of a listener on 127.0.0.1, one on ::1, a proxy that
-answers 200 and one that answers 502, on one line, then serves until it is
-ended. The listeners accept nothing: a connect probe needs the handshake
-only, which the system's queue completes.
+Prints the ports of a listener on 127.0.0.1, one on ::1, and proxies that
+answer 200, answer 502, close without an answer, and reset the connection,
+on one line, then serves until it is ended. The listeners accept nothing: a
+connect probe needs the handshake only, which the system's queue completes,
+and a proxied check through one meets silence.
 """
 
 import socket
+import struct
 import threading
 
 
@@ -18,7 +20,7 @@ def listen(family, address):
 
 
 def serve_proxy(peer, answer):
-    """Reads each request head, answers it and closes the connection."""
+    """Reads each request head, sends the answer (None: resets) and closes."""
     while True:
         connection, _ = peer.accept()
         with connection:
@@ -28,7 +30,12 @@ def serve_proxy(peer, answer):
                 if not got:
                     break
                 head += got
-            connection.sendall(answer)
+            if answer is None:
+                # A zero linger time makes the close a reset.
+                connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                      struct.pack("ii", 1, 0))
+            else:
+                connection.sendall(answer)
 
 
 def main():
@@ -37,6 +44,8 @@ def main():
     proxies = [
         (listen(socket.AF_INET, "127.0.0.1"), b"HTTP/1.1 200 OK\r\n\r\n"),
         (listen(socket.AF_INET, "127.0.0.1"), b"HTTP/1.1 502 Bad Gateway\r\n\r\n"),
+        (listen(socket.AF_INET, "127.0.0.1"), b""),
+        (listen(socket.AF_INET, "127.0.0.1"), None),
     ]
     for peer, answer in proxies:
         threading.Thread(target=serve_proxy, args=(peer, answer), daemon=True).start()
