@@ -81,6 +81,12 @@ TcpExchange::~TcpExchange()
     ::closesocket(socket_);
 }
 
+void TcpExchange::ForgetRecordedEvents()
+{
+    WSANETWORKEVENTS recorded{};
+    ::WSAEnumNetworkEvents(socket_, nullptr, &recorded);
+}
+
 int TcpExchange::ConnectError()
 {
     int error = 0;

@@ -40,6 +40,14 @@ public:
     // Whether the current step waits to write (connect, request) or to read.
     bool WantsWrite() const { return steps_.Now() != Step::Reading; }
 
+    // Clears the socket's record of the network events that set the shared
+    // event, leaving the event itself as it is. Windows sets the event for
+    // a recorded event again only after the call that re-enables it; Wine
+    // sets it again at each later call on the socket while any stays
+    // recorded, so that without this the engine's wait would never sleep
+    // again (nor run the echoes' completions, which need it asleep).
+    void ForgetRecordedEvents();
+
     // Goes as far as the socket allows after select found it writable,
     // readable or failed; throws as TcpSteps::Advance.
     void Advance() { steps_.Advance(*this); }

@@ -217,6 +217,9 @@ void WindowsEngine::PollSockets()
     std::vector<Watched> watched;
     watched.reserve(exchanges_.size());
     for (const auto& [entry, tcp] : exchanges_) {
+        // Before the question: what comes after it is recorded and sets the
+        // event again.
+        tcp->ForgetRecordedEvents();
         watched.push_back({entry, tcp->Socket(), tcp->WantsWrite()});
     }
     std::vector<std::size_t> ready;

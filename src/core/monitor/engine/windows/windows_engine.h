@@ -22,7 +22,8 @@ namespace pelmora {
 // three handles whatever the number of probes: the stop signal, the
 // lookups' bell and one manual-reset event that every web probe's socket
 // signals through WSAEventSelect. When that event is set, the engine resets
-// it and asks select(), with no timeout, which sockets are ready, 64 at a
+// it, clears each socket's record of events (TcpExchange::ForgetRecordedEvents)
+// and asks select(), with no timeout, which sockets are ready, 64 at a
 // time (FD_SETSIZE); select reports a refused connect among the failed ones.
 // Echo completions run as APCs inside the same wait. The wait's timeout is
 // the nearest deadline or the next echo allowed out.

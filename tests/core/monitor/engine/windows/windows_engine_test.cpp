@@ -107,6 +107,21 @@ TEST(WindowsEngine, TheProgramsOwnLimitsHold)
     EXPECT_LT(took, 3500ms);
 }
 
+// A proxied probe waiting for its answer leaves the engine's wait asleep,
+// so the echoes beside it are answered: their completions run only while
+// the wait sleeps.
+TEST(WindowsEngine, EchoesAreAnsweredWhileAProxyKeepsSilent)
+{
+    const test::LoopbackPeer silentProxy;
+    ProbeEngine engine(ProbeLimits{400ms, 500ms, 1000ms});
+    const std::vector<ProbeAnswer> answers = test::RunProbes(
+        engine, {ProxyJob("127.0.0.1", silentProxy.Port(), "GET / HTTP/1.1\r\n\r\n"),
+                 EchoJob("127.0.0.1"), EchoJob("192.0.2.200")});
+    EXPECT_EQ(answers[0].failure, "Read Timeout");
+    EXPECT_EQ(Told(answers[1], ProbeKind::Echo).substr(0, 24), "EchoReply from 127.0.0.1");
+    EXPECT_EQ(Told(answers[2], ProbeKind::Echo).substr(0, 29), "Unreachable from 198.51.100.1");
+}
+
 // Every probe in flight at once: side by side they take about one limit,
 // one after another they would take minutes. More silent echoes than Wine
 // keeps in flight (256): the answering ones behind them must still be sent
