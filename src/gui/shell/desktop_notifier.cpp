@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/config/autostart_entry.h"
+
 namespace pelmora {
 namespace {
 
@@ -36,10 +38,15 @@ void DesktopNotifier::Show(const QString& report, int timeoutMs)
     QDBusMessage call =
         QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
                                        QLatin1String(kService), QStringLiteral("Notify"));
+    // The program's menu entry and icon, by which notification servers group
+    // the reports and show them as the program's.
+    const QString appId = QString::fromUtf8(DesktopAppId());
+    QVariantMap hints;
+    hints.insert(QStringLiteral("desktop-entry"), appId);
     // A pop-up display time of 0 keeps the balloon until it is clicked; the
     // notification stays until dismissed then.
-    call << QCoreApplication::applicationName() << lastId_ << QString() << text.summary << text.body
-         << QStringList() << QVariantMap() << (timeoutMs > 0 ? timeoutMs : 0);
+    call << QCoreApplication::applicationName() << lastId_ << appId << text.summary << text.body
+         << QStringList() << hints << (timeoutMs > 0 ? timeoutMs : 0);
     auto* watcher =
         new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

@@ -3,10 +3,12 @@
 #include "gui/shell/desktop_notifier.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QTest>
+#include <QVariantMap>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,8 @@ public:
     struct Call {
         QString appName;
         unsigned replacesId;
+        QString appIcon;
+        QVariantMap hints;
         QString summary;
         QString body;
         int timeout;
@@ -36,7 +40,8 @@ public:
             return false;
         }
         const QList<QVariant> args = message.arguments();
-        calls.push_back({args.value(0).toString(), args.value(1).toUInt(), args.value(3).toString(),
+        calls.push_back({args.value(0).toString(), args.value(1).toUInt(), args.value(2).toString(),
+                         qdbus_cast<QVariantMap>(args.value(6)), args.value(3).toString(),
                          args.value(4).toString(), args.value(7).toInt()});
         connection.send(message.createReply(QVariant::fromValue(nextId++)));
         return true;
@@ -82,6 +87,10 @@ TEST_F(DesktopNotifierTest, SendsTheReportAndReplacesItsLastNotification)
     const FakeNotifications::Call& first = service_.calls[0];
     EXPECT_EQ(first.appName, QStringLiteral("Pelmora"));
     EXPECT_EQ(first.replacesId, 0U);
+    // Grouped and shown as the program's by its menu entry and icon.
+    EXPECT_EQ(first.hints.value(QStringLiteral("desktop-entry")).toString(),
+              QStringLiteral("io.github.tamsel.Pelmora"));
+    EXPECT_EQ(first.appIcon, QStringLiteral("io.github.tamsel.Pelmora"));
     EXPECT_EQ(first.summary, QStringLiteral("LoseHosts"));
     EXPECT_EQ(first.body,
               QStringLiteral("http://a/?x=1&amp;y=&lt;2&gt;\n10.0.0.1\n\nAppearHosts\nb"));
