@@ -63,7 +63,9 @@ std::string CycleReportJson(const CycleReport& report)
     for (std::size_t i = 0; i < report.hosts.size(); ++i) {
         const CycleHost& host = report.hosts[i];
         line += i == 0 ? "" : ", ";
-        line += R"({"target": )" + JsonString(host.target);
+        // The entry's place in the list tells duplicates apart.
+        line += R"({"entry": )" + std::to_string(i);
+        line += R"(, "target": )" + JsonString(host.target);
         line += R"(, "kind": )" + JsonString(HostKindName(host.kind));
         line += R"(, "proxy": )" + JsonString(host.proxy);
         line += std::string(R"(, "state": )") + (host.up ? R"("up")" : R"("down")");

@@ -263,10 +263,10 @@ TEST_F(CheckCli, JsonAndOpenMetricsPassTheirParsersAndOutputReplacesTheFile)
     EXPECT_EQ(written.status, 1) << written.err;
     EXPECT_EQ(written.out + written.err, "");
     const std::string exposition = test::ReadFile(metrics);
-    EXPECT_NE(exposition.find("\npelmora_host_up{target=\"127.0.0.1\",kind=\"IP\"} 1\n"),
+    EXPECT_NE(exposition.find("\npelmora_host_up{target=\"127.0.0.1\",kind=\"IP\",proxy=\"\"} 1\n"),
               std::string::npos)
         << exposition;
-    EXPECT_NE(exposition.find("\npelmora_host_up{target=\"192.0.2.2\",kind=\"IP\"} 0\n"),
+    EXPECT_NE(exposition.find("\npelmora_host_up{target=\"192.0.2.2\",kind=\"IP\",proxy=\"\"} 0\n"),
               std::string::npos)
         << exposition;
     EXPECT_NE(exposition.find("\npelmora_host_rtt_seconds{target=\"127.0.0.1\",kind=\"IP\"} "),

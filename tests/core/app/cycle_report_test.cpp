@@ -66,11 +66,11 @@ TEST(CycleReport, JsonIsOneLineWithEveryEntryInListOrder)
 {
     EXPECT_EQ(CycleReportJson(Sample()),
               R"({"time": "2026-06-10T14:00:00Z", "hosts": [)"
-              R"({"target": "127.0.0.1", "kind": "IP", "proxy": "", "state": "up", )"
+              R"({"entry": 0, "target": "127.0.0.1", "kind": "IP", "proxy": "", "state": "up", )"
               R"("changed": true, "rtt_ms": 1.234, "cause": null}, )"
-              R"({"target": "\\\\pc\"1", "kind": "LAN", "proxy": "", "state": "down", )"
+              R"({"entry": 1, "target": "\\\\pc\"1", "kind": "LAN", "proxy": "", "state": "down", )"
               R"("changed": false, "rtt_ms": null, "cause": "CauseNoAnswer"}, )"
-              R"({"target": "http://web/", "kind": "HTTP", "proxy": "proxy:3128", )"
+              R"({"entry": 2, "target": "http://web/", "kind": "HTTP", "proxy": "proxy:3128", )"
               R"("state": "up", "changed": false, "rtt_ms": 2000.005, "cause": null}]})"
               "\n");
     CycleReport empty;
@@ -83,16 +83,47 @@ TEST(CycleReport, MetricsGiveUpForEveryEntryAndRoundTripsOnlyForAnswers)
     EXPECT_EQ(CycleReportMetrics(Sample()),
               "# HELP pelmora_host_up Whether the host answered in the last check cycle.\n"
               "# TYPE pelmora_host_up gauge\n"
-              "pelmora_host_up{target=\"127.0.0.1\",kind=\"IP\"} 1\n"
-              "pelmora_host_up{target=\"\\\\\\\\pc\\\"1\",kind=\"LAN\"} 0\n"
-              "pelmora_host_up{target=\"http://web/\",kind=\"HTTP\"} 1\n"
+              "pelmora_host_up{target=\"127.0.0.1\",kind=\"IP\",proxy=\"\"} 1\n"
+              "pelmora_host_up{target=\"\\\\\\\\pc\\\"1\",kind=\"LAN\",proxy=\"\"} 0\n"
+              "pelmora_host_up{target=\"http://web/\",kind=\"HTTP\",proxy=\"proxy:3128\"} 1\n"
               "# HELP pelmora_host_rtt_seconds How long the host's answer took.\n"
               "# TYPE pelmora_host_rtt_seconds gauge\n"
-              "pelmora_host_rtt_seconds{target=\"127.0.0.1\",kind=\"IP\"} 0.001234\n"
-              "pelmora_host_rtt_seconds{target=\"http://web/\",kind=\"HTTP\"} 2.000005\n"
+              "pelmora_host_rtt_seconds{target=\"127.0.0.1\",kind=\"IP\",proxy=\"\"} 0.001234\n"
+              "pelmora_host_rtt_seconds{target=\"http://web/\",kind=\"HTTP\",proxy=\"proxy:3128\"} "
+              "2.000005\n"
               "# HELP pelmora_last_check_timestamp_seconds When the last check cycle ended.\n"
               "# TYPE pelmora_last_check_timestamp_seconds gauge\n"
               "pelmora_last_check_timestamp_seconds 1781100000\n");
+}
+
+// One series per distinct check: the proxy tells two checks of one web
+// address apart, and an exact duplicate adds no second series (a scraper
+// would reject the whole file for it); JSON keeps every entry, by its place.
+TEST(CycleReport, EveryDistinctCheckHasOneSeriesAndJsonKeepsEveryEntry)
+{
+    CycleReport report;
+    report.hosts = {
+        {"http://web/", HostKind::HTTP, "p1:3128", true, false, microseconds(10), ""},
+        {"http://web/", HostKind::HTTP, "p2:3128", false, false, std::nullopt, "CauseRefused"},
+        {"10.0.0.1", HostKind::IP, "", true, false, microseconds(20), ""},
+        {"10.0.0.1", HostKind::IP, "", true, false, microseconds(30), ""},
+    };
+    const std::string metrics = CycleReportMetrics(report);
+    EXPECT_NE(
+        metrics.find("pelmora_host_up{target=\"http://web/\",kind=\"HTTP\",proxy=\"p1:3128\"} 1\n"),
+        std::string::npos);
+    EXPECT_NE(
+        metrics.find("pelmora_host_up{target=\"http://web/\",kind=\"HTTP\",proxy=\"p2:3128\"} 0\n"),
+        std::string::npos);
+    const std::string duplicate = "pelmora_host_up{target=\"10.0.0.1\",kind=\"IP\",proxy=\"\"} 1\n";
+    EXPECT_EQ(metrics.find(duplicate), metrics.rfind(duplicate)) << metrics;
+    EXPECT_NE(metrics.find("{target=\"10.0.0.1\",kind=\"IP\",proxy=\"\"} 0.000020\n"),
+              std::string::npos);
+    EXPECT_EQ(metrics.find("0.000030"), std::string::npos);
+
+    const std::string json = CycleReportJson(report);
+    EXPECT_NE(json.find(R"({"entry": 2, "target": "10.0.0.1")"), std::string::npos);
+    EXPECT_NE(json.find(R"({"entry": 3, "target": "10.0.0.1")"), std::string::npos);
 }
 
 } // namespace
