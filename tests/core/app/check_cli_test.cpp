@@ -266,11 +266,13 @@ TEST_F(CheckCli, JsonAndOpenMetricsPassTheirParsersAndOutputReplacesTheFile)
     EXPECT_NE(exposition.find("\npelmora_host_up{target=\"127.0.0.1\",kind=\"IP\",proxy=\"\"} 1\n"),
               std::string::npos)
         << exposition;
-    EXPECT_NE(exposition.find("\npelmora_host_up{target=\"192.0.2.2\",kind=\"IP\",proxy=\"\"} 0\n"),
+    EXPECT_NE(exposition.find(
+                  "\npelmora_host_up{target=\"192.0.2.2\",kind=\"IP\",proxy=\"proxy:1\"} 0\n"),
               std::string::npos)
         << exposition;
-    EXPECT_NE(exposition.find("\npelmora_host_rtt_seconds{target=\"127.0.0.1\",kind=\"IP\"} "),
-              std::string::npos);
+    EXPECT_NE(
+        exposition.find("\npelmora_host_rtt_seconds{target=\"127.0.0.1\",kind=\"IP\",proxy=\"\"} "),
+        std::string::npos);
     EXPECT_EQ(exposition.find("pelmora_host_rtt_seconds{target=\"192.0.2.2\""), std::string::npos);
     const auto checked =
         RunChild({"/bin/sh", "-c", "/usr/bin/promtool check metrics < \"$0\"", metrics.string()});
