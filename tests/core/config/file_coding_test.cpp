@@ -2,15 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config/ini_file.h"
 #include "core/config/settings.h"
+#include "support/legacy_code_page.h"
 #include "support/temp_dir.h"
 
 namespace pelmora {
 namespace {
 
+using test::LegacyCodePage;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
+
+// Files of older copies in Windows-1252 (Western European), the code page
+// an English or C locale reads them in.
+class LegacyFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!codePage_.Chosen()) {
+            GTEST_SKIP() << "this system's 8-bit code page is not Windows-1252";
+        }
+    }
+
+    TempDir dir_;
+
+private:
+    LegacyCodePage codePage_{1252};
+};
 
 // A settings file of an older copy, in its 8-bit code page: the e acute of
 // Windows-1252, a byte no code page may map back, mixed line ends.
@@ -24,23 +44,82 @@ constexpr std::string_view kLegacyFile = "[HostList]\r\n"
 
 // The host list is written afresh on each save (its keys renumbered from
 // "Item0"), so what must stay is every value's bytes and every other line.
-TEST(FileCoding, SavingSettingsKeepsALegacyFilesBytesWhereNothingChanged)
+TEST_F(LegacyFile, SavingSettingsKeepsItsBytesWhereNothingChanged)
 {
-    TempDir dir;
-    WriteFile(dir / "Pelmora.ini", std::string(kLegacyFile));
-    Settings settings = LoadSettings(dir / "Pelmora.ini");
+    WriteFile(dir_ / "Pelmora.ini", std::string(kLegacyFile));
+    Settings settings = LoadSettings(dir_ / "Pelmora.ini");
     ASSERT_EQ(settings.hosts.size(), 3U);
     settings.hosts.erase(settings.hosts.begin() + 1);
 
-    SaveSettings(settings, dir / "Pelmora.ini");
-    const std::string saved = ReadFile(dir / "Pelmora.ini");
+    SaveSettings(settings, dir_ / "Pelmora.ini");
+    const std::string saved = ReadFile(dir_ / "Pelmora.ini");
     EXPECT_EQ(saved.rfind("[General]\r\nLanguage=Fran\xE7"
                           "ais\r\n[HostList]\r\n"
                           "Item0=caf\xE9.local\r\nItem1=odd\x81name\r\n",
                           0),
               0U)
         << saved;
-    EXPECT_EQ(LoadSettings(dir / "Pelmora.ini"), settings);
+    EXPECT_EQ(LoadSettings(dir_ / "Pelmora.ini"), settings);
+}
+
+TEST_F(LegacyFile, ReadsAsUtf8TextAndALanguageFileToo)
+{
+    WriteFile(dir_ / "Pelmora.ini", "[HostList]\r\nHost0=caf\xE9.local\r\nHost1=odd\x81name\r\n");
+    WriteFile(dir_ / "Deutsch.lng", "[Messages]\r\nLostHosts=Verlorene Rechner: \xC4nderung\r\n");
+
+    const Settings settings = LoadSettings(dir_ / "Pelmora.ini");
+    ASSERT_EQ(settings.hosts.size(), 2U);
+    EXPECT_EQ(settings.hosts[0].target, "caf\xC3\xA9.local");
+    // A byte the code page leaves out reads as Windows reads it: a C1 control.
+    EXPECT_EQ(settings.hosts[1].target, "odd\xC2\x81name");
+    EXPECT_EQ(ReadIniFile(dir_ / "Deutsch.lng").ReadString("Messages", "LostHosts", ""),
+              "Verlorene Rechner: \xC3\x84nderung");
+}
+
+TEST_F(LegacyFile, ANewEntryIsWrittenInTheFilesCodePageWhenItFits)
+{
+    WriteFile(dir_ / "Pelmora.ini", "[HostList]\r\nHost0=caf\xE9.local\r\n");
+    Settings settings = LoadSettings(dir_ / "Pelmora.ini");
+    settings.hosts.push_back({"na\xC3\xAFve.local", {}});
+
+    SaveSettings(settings, dir_ / "Pelmora.ini");
+    const std::string saved = ReadFile(dir_ / "Pelmora.ini");
+    EXPECT_NE(saved.find("[HostList]\r\nItem0=caf\xE9.local\r\nItem1=na\xEFve.local\r\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(LoadSettings(dir_ / "Pelmora.ini").hosts, settings.hosts);
+}
+
+// A character the code page lacks would turn into "?" there: the whole file
+// goes to UTF-8 instead, and every host reads back the same.
+TEST_F(LegacyFile, AnEntryBeyondTheCodePageTurnsTheFileIntoUtf8)
+{
+    WriteFile(dir_ / "Pelmora.ini", "[HostList]\r\nHost0=caf\xE9.local\r\n");
+    Settings settings = LoadSettings(dir_ / "Pelmora.ini");
+    settings.hosts.push_back({"\xE6\x9D\xB1\xE4\xBA\xAC.example", {}});
+
+    SaveSettings(settings, dir_ / "Pelmora.ini");
+    const std::string saved = ReadFile(dir_ / "Pelmora.ini");
+    EXPECT_NE(saved.find("Item0=caf\xC3\xA9.local\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(LoadSettings(dir_ / "Pelmora.ini").hosts, settings.hosts);
+}
+
+// A Russian language file of an older copy, read where the code page is
+// Windows-1251 (Cyrillic).
+TEST(LegacyLanguageFile, ReadsInTheCyrillicCodePage)
+{
+    const LegacyCodePage cyrillic(1251);
+    if (!cyrillic.Chosen()) {
+        GTEST_SKIP() << "this system's 8-bit code page is not Windows-1251";
+    }
+    TempDir dir;
+    // "Потерянные узлы:" in Windows-1251.
+    WriteFile(dir / "Russian.lng",
+              "[Messages]\r\nLoseHosts=\xCF\xEE\xF2\xE5\xF0\xFF\xED\xED\xFB\xE5 "
+              "\xF3\xE7\xEB\xFB:\r\n");
+    EXPECT_EQ(ReadIniFile(dir / "Russian.lng").ReadString("Messages", "LoseHosts", ""),
+              "\xD0\x9F\xD0\xBE\xD1\x82\xD0\xB5\xD1\x80\xD1\x8F\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5 "
+              "\xD1\x83\xD0\xB7\xD0\xBB\xD1\x8B:");
 }
 
 TEST(FileCoding, Utf8TextAndByteOrderMarkStandAsTheyAre)

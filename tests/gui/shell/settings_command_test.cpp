@@ -31,6 +31,7 @@
 #include "gui/shell/main_form.h"
 #include "support/gui/find_control.h"
 #include "support/gui/modal_dialog.h"
+#include "support/legacy_code_page.h"
 #include "support/private_mounts.h"
 #include "support/scoped_env.h"
 #include "support/scripted_prober.h"
@@ -388,6 +389,46 @@ TEST_F(SettingsCommand, StartAtLoginLeavesAnotherCopysEntryAndSaysSo)
     EXPECT_EQ(ReadFile(AutostartFile()), other);
     // The rest of the dialog's values were saved all the same.
     EXPECT_TRUE(std::filesystem::exists(dir_ / "Pelmora.ini"));
+}
+
+// A settings file of an older copy in Windows-1252: the dialog shows its
+// entries as that code page reads them, and OK writes back the bytes of
+// every entry the user left alone.
+TEST_F(SettingsCommand, OkKeepsTheBytesOfALegacyFilesUntouchedEntries)
+{
+    const test::LegacyCodePage western(1252);
+    ASSERT_TRUE(western.Chosen());
+    Install("Item0=caf\xE9.local\nItem1=127.0.0.1\nItem2=na\xEFve\x81.local\n");
+    Start();
+
+    WhenModalOpens([](QWidget& dialog) {
+        auto* hosts = FindControl<QListWidget>(dialog, "lbxHosts");
+        ASSERT_EQ(hosts->count(), 3);
+        EXPECT_EQ(hosts->item(0)->text(), QString::fromUtf8("caf\xC3\xA9.local"));
+        EXPECT_EQ(hosts->item(2)->text(), QString::fromUtf8("na\xC3\xAFve\xC2\x81.local"));
+        hosts->setCurrentRow(1);
+        ClickButton(dialog, "btnDelete");
+        ClickButton(dialog, "btnOK");
+    });
+    form_->miSettingsClick();
+
+    const std::string saved = ReadFile(dir_ / "Pelmora.ini");
+    EXPECT_NE(saved.find("[HostList]\nItem0=caf\xE9.local\nItem1=na\xEFve\x81.local\n"),
+              std::string::npos)
+        << saved;
+}
+
+// A language file of an older copy in Windows-1251 shows in Cyrillic.
+TEST_F(SettingsCommand, ALegacyLanguageFileIsShownInItsCodePage)
+{
+    const test::LegacyCodePage cyrillic(1251);
+    ASSERT_TRUE(cyrillic.Chosen());
+    Install("");
+    // "Журнал" (log) in Windows-1251.
+    WriteFile(dir_ / "Languages" / "Test.lng", "[frmMain]\r\nmiLog=\xC6\xF3\xF0\xED\xE0\xEB\r\n");
+    Start();
+    EXPECT_EQ(LogItemCaption(),
+              QString::fromUtf8("\xD0\x96\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB"));
 }
 
 } // namespace
