@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/base/reversible_text.h"
 #include "core/monitor/hosts/host_rules.h"
 
 namespace pelmora {
@@ -40,7 +41,7 @@ std::string Milliseconds(std::chrono::microseconds span)
 std::string JsonString(std::string_view text)
 {
     std::string result = "\"";
-    for (const char c : text) {
+    for (const char c : ReversibleText(text)) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             result += '\\';

@@ -7,8 +7,8 @@
 
 namespace pelmora {
 
-// `text` as a JSON string with its quotes. Bytes from 0x80 up pass as they
-// are: settings files are UTF-8 in practice.
+// `text` as a JSON string with its quotes, in its reversible form
+// (ReversibleText): a byte that is not UTF-8 would make the line invalid JSON.
 std::string JsonString(std::string_view text);
 
 // The cycle as one line of JSON, with its line end.

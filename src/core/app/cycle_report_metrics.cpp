@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <set>
-#include <string_view>
-#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "core/base/reversible_text.h"
 #include "core/monitor/hosts/host_rules.h"
 
 namespace pelmora {
@@ -20,20 +21,27 @@ std::string Labels(const CycleHost& host)
            "\",proxy=\"" + MetricsLabelValue(host.proxy) + "\"}";
 }
 
-// The entries that name a series of their own: an exact duplicate of an
-// earlier entry would repeat its labels, which a scraper rejects together
-// with the whole file, so only the first stands for them.
-std::vector<const CycleHost*> DistinctHosts(const std::vector<CycleHost>& hosts)
+// One series per distinct label set, in list order: a repeated series makes
+// a scraper reject the whole file, so the first entry with those labels
+// stands for the later ones. Comparing the labels as written, not the
+// entries' fields, keeps that true whatever the escaping makes of a text.
+struct Series {
+    std::string labels;
+    const CycleHost* host;
+};
+
+std::vector<Series> DistinctSeries(const std::vector<CycleHost>& hosts)
 {
-    std::set<std::tuple<std::string_view, HostKind, std::string_view>> seen;
-    std::vector<const CycleHost*> distinct;
-    distinct.reserve(hosts.size());
+    std::set<std::string, std::less<>> seen;
+    std::vector<Series> series;
+    series.reserve(hosts.size());
     for (const CycleHost& host : hosts) {
-        if (seen.emplace(host.target, host.kind, host.proxy).second) {
-            distinct.push_back(&host);
+        std::string labels = Labels(host);
+        if (seen.insert(labels).second) {
+            series.push_back(Series{std::move(labels), &host});
         }
     }
-    return distinct;
+    return series;
 }
 
 // Seconds with the microseconds kept, without the rounding of a double.
@@ -50,7 +58,7 @@ std::string Seconds(long long microseconds)
 std::string MetricsLabelValue(std::string_view text)
 {
     std::string result;
-    for (const char c : text) {
+    for (const char c : ReversibleText(text)) {
         if (c == '\\') {
             result += "\\\\";
         } else if (c == '"') {
@@ -68,16 +76,16 @@ std::string CycleReportMetrics(const CycleReport& report)
 {
     std::string text = "# HELP pelmora_host_up Whether the host answered in the last check "
                        "cycle.\n# TYPE pelmora_host_up gauge\n";
-    const std::vector<const CycleHost*> hosts = DistinctHosts(report.hosts);
-    for (const CycleHost* host : hosts) {
-        text += "pelmora_host_up" + Labels(*host) + (host->up ? " 1\n" : " 0\n");
+    const std::vector<Series> series = DistinctSeries(report.hosts);
+    for (const Series& one : series) {
+        text += "pelmora_host_up" + one.labels + (one.host->up ? " 1\n" : " 0\n");
     }
     text += "# HELP pelmora_host_rtt_seconds How long the host's answer took.\n"
             "# TYPE pelmora_host_rtt_seconds gauge\n";
-    for (const CycleHost* host : hosts) {
-        if (host->roundTrip) {
-            text += "pelmora_host_rtt_seconds" + Labels(*host) + " " +
-                    Seconds(host->roundTrip->count()) + "\n";
+    for (const Series& one : series) {
+        if (one.host->roundTrip) {
+            text += "pelmora_host_rtt_seconds" + one.labels + " " +
+                    Seconds(one.host->roundTrip->count()) + "\n";
         }
     }
     const auto seconds =

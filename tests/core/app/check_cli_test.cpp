@@ -285,6 +285,59 @@ TEST_F(CheckCli, JsonAndOpenMetricsPassTheirParsersAndOutputReplacesTheFile)
         << unwritable.err;
 }
 
+// A settings file an older Windows copy wrote in its ANSI code page: every
+// format is valid UTF-8 to its reader, and names that differ in one such
+// byte stay two; only the exact duplicate shares a series.
+TEST_F(CheckCli, BytesThatAreNotUtf8ComeOutAsValidTextAndStayApart)
+{
+    test::TcpListener web;
+    const std::string base = "http://127.0.0.1:" + std::to_string(web.Port()) + "/caf";
+    const std::string config = Config("Item0=" + base + "\xE9\nItem1=" + base +
+                                      "\xE8\nItem2=" + base + "\xE9\nItem3=" + base + "\xC3\xA9\n");
+
+    const auto log = RunChild({kProgram, "--config", config, "--language", "Missing"});
+    EXPECT_EQ(log.status, 0) << log.err;
+    EXPECT_EQ(WithoutTimes(log.out), "T. AppearHost " + base + "\\xE9\n" + "T. AppearHost " + base +
+                                         "\\xE8\n" + "T. AppearHost " + base + "\\xE9\n" +
+                                         "T. AppearHost " + base + "\xC3\xA9\n" + "AppearHosts\n" +
+                                         "  " + base + "\\xE9\n" + "  " + base + "\\xE8\n" + "  " +
+                                         base + "\\xE9\n" + "  " + base + "\xC3\xA9\n\n");
+
+    const auto json = RunChild({kProgram, "--config", config, "--format", "json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    const auto lines = dir_ / "cycle.json";
+    WriteFile(lines, json.out);
+    const auto parsed = RunChild({"/usr/bin/python3", "-c",
+                                  "import json, sys\n"
+                                  "for line in open(sys.argv[1], encoding='utf-8'):\n"
+                                  "    for h in json.loads(line)['hosts']:\n"
+                                  "        print(h['entry'], ascii(h['target']))\n",
+                                  lines.string()});
+    EXPECT_EQ(parsed.status, 0) << parsed.err << json.out;
+    // ascii() writes the backslash of the form as "\\" and the UTF-8 name's
+    // e acute as "\xe9".
+    EXPECT_EQ(parsed.out, "0 '" + base + "\\\\xE9'\n1 '" + base + "\\\\xE8'\n2 '" + base +
+                              "\\\\xE9'\n3 '" + base + "\\xe9'\n");
+
+    const auto metrics = dir_ / "pelmora.prom";
+    const auto written = RunChild(
+        {kProgram, "--config", config, "--format=openmetrics", "--output", metrics.string()});
+    EXPECT_EQ(written.status, 0) << written.err;
+    const auto checked =
+        RunChild({"/bin/sh", "-c", "/usr/bin/promtool check metrics < \"$0\"", metrics.string()});
+    const std::string exposition = test::ReadFile(metrics);
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err << exposition;
+    std::string series;
+    for (std::size_t at = exposition.find("\npelmora_host_up{"); at != std::string::npos;
+         at = exposition.find("\npelmora_host_up{", at + 1)) {
+        series += exposition.substr(at + 1, exposition.find('\n', at + 1) - at);
+    }
+    const std::string labels = R"(",kind="HTTP",proxy=""} 1)";
+    EXPECT_EQ(series, "pelmora_host_up{target=\"" + base + "\\\\xE9" + labels + "\n" +
+                          "pelmora_host_up{target=\"" + base + "\\\\xE8" + labels + "\n" +
+                          "pelmora_host_up{target=\"" + base + "\xC3\xA9" + labels + "\n");
+}
+
 TEST_F(CheckCli, InterruptStopsAtOnceInTheMiddleOfASlowProbe)
 {
     test::AddSilentTestNetAddress();

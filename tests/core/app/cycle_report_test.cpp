@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 #include "core/app/cycle_report_json.h"
 #include "core/app/cycle_report_metrics.h"
+#include "core/base/utf8.h"
 
 namespace pelmora {
 namespace {
@@ -24,6 +26,9 @@ TEST(CycleReport, JsonStringEscapesQuotesBackslashesAndControlCharacters)
         {std::string("nul\0x", 5), R"("nul\u0000x")"},
         {"\x1f\x7f", R"("\u001f\u007f")"},
         {"sp\xc3\xa4t/", "\"sp\xc3\xa4t/\""}, // UTF-8 passes as it is
+        // Other bytes in their reversible form, whose backslash JSON escapes.
+        {"caf\xe9", R"("caf\\xE9")"},
+        {R"(\x41)", R"("\\x5Cx41")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -43,6 +48,8 @@ TEST(CycleReport, MetricsLabelValueEscapesBackslashQuoteAndNewline)
         {"a\nb", R"(a\nb)"},
         {"tab\there", "tab\there"},
         {"sp\xc3\xa4t", "sp\xc3\xa4t"},
+        {"caf\xe9", R"(caf\\xE9)"},
+        {R"(\x41)", R"(\\x5Cx41)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -124,6 +131,72 @@ TEST(CycleReport, EveryDistinctCheckHasOneSeriesAndJsonKeepsEveryEntry)
     const std::string json = CycleReportJson(report);
     EXPECT_NE(json.find(R"({"entry": 2, "target": "10.0.0.1")"), std::string::npos);
     EXPECT_NE(json.find(R"({"entry": 3, "target": "10.0.0.1")"), std::string::npos);
+}
+
+// A host list as an older Windows copy may leave it: one name in its ANSI
+// code page, one in UTF-8. Both outputs stay valid UTF-8; entries that
+// differ only in a byte that is not UTF-8, or in writing that byte's escape
+// out literally, stay apart; only the exact duplicate shares a series.
+TEST(CycleReport, BytesThatAreNotUtf8StayValidAndApart)
+{
+    CycleReport report;
+    report.time = std::chrono::system_clock::time_point(std::chrono::seconds(1781100000));
+    report.hosts = {
+        {"caf\xe9.local", HostKind::IP, "", true, false, microseconds(1), ""},
+        {"caf\xe8.local", HostKind::IP, "", false, false, std::nullopt, "CauseNoAnswer"},
+        {R"(caf\xE9.local)", HostKind::IP, "", true, false, microseconds(2), ""},
+        {"caf\xc3\xa9.local", HostKind::IP, "", true, false, microseconds(3), ""},
+        {"caf\xe9.local", HostKind::IP, "", false, false, std::nullopt, ""},
+        {R"(\\pc"1)", HostKind::LAN, "", true, false, microseconds(4), ""},
+        {"http://web/", HostKind::HTTP, "pr\xf6xy:3128", true, false, microseconds(5), ""},
+    };
+
+    const std::string metrics = CycleReportMetrics(report);
+    EXPECT_TRUE(IsValidUtf8(metrics));
+    EXPECT_EQ(
+        metrics,
+        "# HELP pelmora_host_up Whether the host answered in the last check cycle.\n"
+        "# TYPE pelmora_host_up gauge\n"
+        R"(pelmora_host_up{target="caf\\xE9.local",kind="IP",proxy=""} 1)"
+        "\n"
+        R"(pelmora_host_up{target="caf\\xE8.local",kind="IP",proxy=""} 0)"
+        "\n"
+        R"(pelmora_host_up{target="caf\\x5CxE9.local",kind="IP",proxy=""} 1)"
+        "\n"
+        "pelmora_host_up{target=\"caf\xc3\xa9.local\",kind=\"IP\",proxy=\"\"} 1\n"
+        R"(pelmora_host_up{target="\\\\pc\"1",kind="LAN",proxy=""} 1)"
+        "\n"
+        R"(pelmora_host_up{target="http://web/",kind="HTTP",proxy="pr\\xF6xy:3128"} 1)"
+        "\n"
+        "# HELP pelmora_host_rtt_seconds How long the host's answer took.\n"
+        "# TYPE pelmora_host_rtt_seconds gauge\n"
+        R"(pelmora_host_rtt_seconds{target="caf\\xE9.local",kind="IP",proxy=""} 0.000001)"
+        "\n"
+        R"(pelmora_host_rtt_seconds{target="caf\\x5CxE9.local",kind="IP",proxy=""} )"
+        "0.000002\n"
+        "pelmora_host_rtt_seconds{target=\"caf\xc3\xa9.local\",kind=\"IP\",proxy=\"\"} "
+        "0.000003\n"
+        R"(pelmora_host_rtt_seconds{target="\\\\pc\"1",kind="LAN",proxy=""} 0.000004)"
+        "\n"
+        R"(pelmora_host_rtt_seconds{target="http://web/",kind="HTTP",proxy="pr\\xF6xy:3128"} )"
+        "0.000005\n"
+        "# HELP pelmora_last_check_timestamp_seconds When the last check cycle ended.\n"
+        "# TYPE pelmora_last_check_timestamp_seconds gauge\n"
+        "pelmora_last_check_timestamp_seconds 1781100000\n");
+
+    const std::string json = CycleReportJson(report);
+    EXPECT_TRUE(IsValidUtf8(json));
+    for (const std::string entry : {
+             R"({"entry": 0, "target": "caf\\xE9.local", )",
+             R"({"entry": 1, "target": "caf\\xE8.local", )",
+             R"({"entry": 2, "target": "caf\\x5CxE9.local", )",
+             "{\"entry\": 3, \"target\": \"caf\xc3\xa9.local\", ",
+             R"({"entry": 4, "target": "caf\\xE9.local", )",
+             R"({"entry": 5, "target": "\\\\pc\"1", )",
+             R"("target": "http://web/", "kind": "HTTP", "proxy": "pr\\xF6xy:3128", )",
+         }) {
+        EXPECT_NE(json.find(entry), std::string::npos) << entry << "\n" << json;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/base/app_paths.h"
 #include "core/base/char_class.h"
 #include "core/base/path_text.h"
+#include "core/base/reversible_text.h"
 #include "core/monitor/hosts/host_rules.h"
 #include "core/monitor/probing/parallel_checks.h"
 #include "core/monitor/probing/probe_plan.h"
@@ -354,7 +355,9 @@ void TCheckHosts::HostChanged()
     if (entry == nullptr) {
         return;
     }
-    const std::string target = entry->Target();
+    // The log, its saved file, the pop-up and the console need valid text,
+    // and two entries that differ in a byte that is not UTF-8 must stay two.
+    const std::string target = ReversibleText(entry->Target());
     const std::optional<std::chrono::steady_clock::time_point> downSince = entry->DownSince();
     links_.hosts.SetState(FCurrent, FHostUp ? HostState::Up : HostState::Down);
     links_.hosts.SetDownSince(FCurrent, FHostUp ? std::nullopt : std::optional(FChangedAt));
