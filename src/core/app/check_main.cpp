@@ -19,6 +19,7 @@
 #include "core/base/app_paths.h"
 #include "core/base/atomic_file.h"
 #include "core/base/raise_descriptor_limit.h"
+#include "core/base/reversible_text.h"
 #include "core/config/host_lines.h"
 #include "core/config/settings.h"
 #include "core/i18n/languages.h"
@@ -181,7 +182,7 @@ int Run(const CheckOptions& options)
             for (char& c : detail) {
                 c = (c == '\r' || c == '\n') ? ' ' : c;
             }
-            std::cerr << HostKindName(outcome.kind) << ' ' << outcome.target << ": "
+            std::cerr << HostKindName(outcome.kind) << ' ' << ReversibleText(outcome.target) << ": "
                       << (outcome.reachable ? "up" : "down")
                       << (detail.empty() ? "" : " (" + detail + ")")
                       << (outcome.roundTrip

@@ -1,5 +1,6 @@
 #include "core/app/host_listing.h"
 
+#include "core/base/reversible_text.h"
 #include "core/monitor/hosts/host_rules.h"
 
 namespace pelmora {
@@ -19,13 +20,14 @@ std::string ProbedName(const std::string& target, HostKind kind)
 
 std::string ProxyText(const HostEntry& entry, HostKind kind)
 {
-    if (entry.Proxy().empty() || kind != HostKind::HTTP) {
-        return entry.Proxy().empty() ? "-" : "(ignored) " + entry.Proxy();
+    const std::string proxy = ReversibleText(entry.Proxy());
+    if (proxy.empty() || kind != HostKind::HTTP) {
+        return proxy.empty() ? "-" : "(ignored) " + proxy;
     }
     if (!SplitProxy(entry.Proxy())) {
-        return "(invalid port, checked directly) " + entry.Proxy();
+        return "(invalid port, checked directly) " + proxy;
     }
-    return entry.Proxy();
+    return proxy;
 }
 
 } // namespace
@@ -36,8 +38,9 @@ std::string DescribeHostList(const HostList& hosts)
     for (std::size_t i = 0; i < hosts.Count(); ++i) {
         const HostEntry& entry = *hosts.At(i);
         const HostKind kind = KindOf(entry.Target());
-        text += std::string(HostKindName(kind)) + "\t" + entry.Target() + "\t" +
-                ProbedName(entry.Target(), kind) + "\t" + ProxyText(entry, kind) + "\n";
+        text += std::string(HostKindName(kind)) + "\t" + ReversibleText(entry.Target()) + "\t" +
+                ReversibleText(ProbedName(entry.Target(), kind)) + "\t" + ProxyText(entry, kind) +
+                "\n";
     }
     return text;
 }

@@ -13,6 +13,7 @@
 
 #include "support/child_process.h"
 #include "support/fake_proxy.h"
+#include "support/legacy_code_page.h"
 #include "support/private_network.h"
 #include "support/tcp_listener.h"
 #include "support/temp_dir.h"
@@ -26,8 +27,8 @@ using test::WriteFile;
 
 const std::string kProgram = PELMORA_CHECK_PROGRAM;
 
-// Log lines start with the time of day (up to the first ". "); the rest is
-// compared exactly.
+// Log lines start with the time of day (up to the first ". ", in the
+// locale's form: "14:03:09", "02:03:09 PM"); the rest is compared exactly.
 std::string WithoutTimes(const std::string& output)
 {
     std::string result;
@@ -37,7 +38,7 @@ std::string WithoutTimes(const std::string& output)
         end = end == std::string::npos ? output.size() : end + 1;
         std::string line = output.substr(start, end - start);
         const std::size_t stop = line.find(". ");
-        if (stop != std::string::npos && line.find_first_not_of("0123456789:") == stop) {
+        if (stop != std::string::npos && line.find_first_not_of("0123456789: APM") == stop) {
             line = "T" + line.substr(stop);
         }
         result += line;
@@ -285,23 +286,29 @@ TEST_F(CheckCli, JsonAndOpenMetricsPassTheirParsersAndOutputReplacesTheFile)
         << unwritable.err;
 }
 
-// A settings file an older Windows copy wrote in its ANSI code page: every
-// format is valid UTF-8 to its reader, and names that differ in one such
-// byte stay two; only the exact duplicate shares a series.
-TEST_F(CheckCli, BytesThatAreNotUtf8ComeOutAsValidTextAndStayApart)
+// A settings file an older Windows copy wrote in its ANSI code page
+// (Windows-1252 here): every format gives its names as that code page reads
+// them, valid UTF-8 to its reader; names that differ in one such byte stay
+// two, and only the exact duplicate shares a series. The last entry's two
+// bytes are UTF-8 for "é" elsewhere, but two characters in this file.
+TEST_F(CheckCli, ALegacySettingsFileComesOutAsValidTextAndItsNamesStayApart)
 {
+    const test::LegacyCodePage western(1252);
+    ASSERT_TRUE(western.Chosen());
     test::TcpListener web;
     const std::string base = "http://127.0.0.1:" + std::to_string(web.Port()) + "/caf";
     const std::string config = Config("Item0=" + base + "\xE9\nItem1=" + base +
                                       "\xE8\nItem2=" + base + "\xE9\nItem3=" + base + "\xC3\xA9\n");
+    const std::string eAcute = base + "\xC3\xA9";
+    const std::string eGrave = base + "\xC3\xA8";
+    const std::string twoCharacters = base + "\xC3\x83\xC2\xA9";
 
     const auto log = RunChild({kProgram, "--config", config, "--language", "Missing"});
     EXPECT_EQ(log.status, 0) << log.err;
-    EXPECT_EQ(WithoutTimes(log.out), "T. AppearHost " + base + "\\xE9\n" + "T. AppearHost " + base +
-                                         "\\xE8\n" + "T. AppearHost " + base + "\\xE9\n" +
-                                         "T. AppearHost " + base + "\xC3\xA9\n" + "AppearHosts\n" +
-                                         "  " + base + "\\xE9\n" + "  " + base + "\\xE8\n" + "  " +
-                                         base + "\\xE9\n" + "  " + base + "\xC3\xA9\n\n");
+    EXPECT_EQ(WithoutTimes(log.out),
+              "T. AppearHost " + eAcute + "\nT. AppearHost " + eGrave + "\nT. AppearHost " +
+                  eAcute + "\nT. AppearHost " + twoCharacters + "\nAppearHosts\n  " + eAcute +
+                  "\n  " + eGrave + "\n  " + eAcute + "\n  " + twoCharacters + "\n\n");
 
     const auto json = RunChild({kProgram, "--config", config, "--format", "json"});
     EXPECT_EQ(json.status, 0) << json.err;
@@ -314,10 +321,8 @@ TEST_F(CheckCli, BytesThatAreNotUtf8ComeOutAsValidTextAndStayApart)
                                   "        print(h['entry'], ascii(h['target']))\n",
                                   lines.string()});
     EXPECT_EQ(parsed.status, 0) << parsed.err << json.out;
-    // ascii() writes the backslash of the form as "\\" and the UTF-8 name's
-    // e acute as "\xe9".
-    EXPECT_EQ(parsed.out, "0 '" + base + "\\\\xE9'\n1 '" + base + "\\\\xE8'\n2 '" + base +
-                              "\\\\xE9'\n3 '" + base + "\\xe9'\n");
+    EXPECT_EQ(parsed.out, "0 '" + base + "\\xe9'\n1 '" + base + "\\xe8'\n2 '" + base +
+                              "\\xe9'\n3 '" + base + "\\xc3\\xa9'\n");
 
     const auto metrics = dir_ / "pelmora.prom";
     const auto written = RunChild(
@@ -333,9 +338,9 @@ TEST_F(CheckCli, BytesThatAreNotUtf8ComeOutAsValidTextAndStayApart)
         series += exposition.substr(at + 1, exposition.find('\n', at + 1) - at);
     }
     const std::string labels = R"(",kind="HTTP",proxy=""} 1)";
-    EXPECT_EQ(series, "pelmora_host_up{target=\"" + base + "\\\\xE9" + labels + "\n" +
-                          "pelmora_host_up{target=\"" + base + "\\\\xE8" + labels + "\n" +
-                          "pelmora_host_up{target=\"" + base + "\xC3\xA9" + labels + "\n");
+    EXPECT_EQ(series, "pelmora_host_up{target=\"" + eAcute + labels + "\n" +
+                          "pelmora_host_up{target=\"" + eGrave + labels + "\n" +
+                          "pelmora_host_up{target=\"" + twoCharacters + labels + "\n");
 }
 
 TEST_F(CheckCli, InterruptStopsAtOnceInTheMiddleOfASlowProbe)

@@ -17,8 +17,9 @@ TEST(HostItemText, TargetThenTheRoundTripWhileItAnswers)
     EXPECT_EQ(HostItemText(entry), "http://10.0.0.7/\t250 ms");
     entry.SetLastRoundTrip(std::nullopt);
     EXPECT_EQ(HostItemText(entry), "http://10.0.0.7/");
-    // Bytes of the system's code page pass unchanged.
-    EXPECT_EQ(HostItemText(HostEntry("\\\\R\xE4ume", "")), "\\\\R\xE4ume");
+    // UTF-8 stands as it is; a byte that is not shows as the log shows it.
+    EXPECT_EQ(HostItemText(HostEntry("\\\\R\xC3\xA4ume", "")), "\\\\R\xC3\xA4ume");
+    EXPECT_EQ(HostItemText(HostEntry("\\\\R\xE4ume", "")), "\\\\R\\xE4ume");
 }
 
 } // namespace
