@@ -129,8 +129,7 @@ TEST_F(FleetWatch, EveryDistinctEntryIsOneSeriesThroughNodeExporterAndPrometheus
                           "Item4=http://127.0.0.1:1/say\"hi\"\n"
                           "Item5=\\\\localhost\n"
                           "Item6=caf\xe9.local\n"
-                          "Item7=b\xc3\xbc"
-                          "cher.example\n"
+                          "Item7=b\u00fccher.example\n"
                           "[CheckParams]\nCheckPeriod=0\n");
 
     // Every line of the JSON format is JSON that Python reads as UTF-8.
@@ -148,8 +147,7 @@ TEST_F(FleetWatch, EveryDistinctEntryIsOneSeriesThroughNodeExporterAndPrometheus
                   (dir_ / "cycles.json").string()});
     const std::string targets =
         "127.0.0.1|127.0.0.1|http://web.example/|http://web.example/|http://127.0.0.1:1/say\"hi\"|"
-        "\\\\localhost|caf\xc3\xa9.local|b\xc3\xbc"
-        "cher.example\n";
+        "\\\\localhost|caf\u00e9.local|b\u00fccher.example\n";
     EXPECT_EQ(parsed.status, 0) << parsed.err << json.out;
     EXPECT_EQ(parsed.out, targets + targets);
 
@@ -210,22 +208,18 @@ TEST_F(FleetWatch, EveryDistinctEntryIsOneSeriesThroughNodeExporterAndPrometheus
     EXPECT_EQ(Query("max_over_time(node_textfile_scrape_error[1m]) == 0", {"job"}), "node\n")
         << "a scrape found the file unreadable";
 
-    EXPECT_EQ(
-        Get(kServer + "/api/v1/series?" + Encoded("match[]") + "=pelmora_host_up",
-            {"target", "kind", "proxy"}),
-        SortedLines({"127.0.0.1\tIP\t", "http://web.example/\tHTTP\t" + good,
-                     "http://web.example/\tHTTP\t" + bad, "http://127.0.0.1:1/say\"hi\"\tHTTP\t",
-                     "\\\\localhost\tLAN\t", "caf\xc3\xa9.local\tIP\t",
-                     "b\xc3\xbc"
-                     "cher.example\tIP\t"}));
+    EXPECT_EQ(Get(kServer + "/api/v1/series?" + Encoded("match[]") + "=pelmora_host_up",
+                  {"target", "kind", "proxy"}),
+              SortedLines({"127.0.0.1\tIP\t", "http://web.example/\tHTTP\t" + good,
+                           "http://web.example/\tHTTP\t" + bad,
+                           "http://127.0.0.1:1/say\"hi\"\tHTTP\t", "\\\\localhost\tLAN\t",
+                           "caf\u00e9.local\tIP\t", "b\u00fccher.example\tIP\t"}));
 
     // The shipped rule picks out the hosts that are down, pending for its
     // five minutes.
-    const std::string down =
-        SortedLines({"pending\thttp://web.example/\t" + bad,
-                     "pending\thttp://127.0.0.1:1/say\"hi\"\t", "pending\tcaf\xc3\xa9.local\t",
-                     "pending\tb\xc3\xbc"
-                     "cher.example\t"});
+    const std::string down = SortedLines(
+        {"pending\thttp://web.example/\t" + bad, "pending\thttp://127.0.0.1:1/say\"hi\"\t",
+         "pending\tcaf\u00e9.local\t", "pending\tb\u00fccher.example\t"});
     std::string alerts;
     WaitFor(
         [&] {
