@@ -238,6 +238,9 @@ TEST_F(FleetWatch, EveryDistinctEntryIsOneSeriesThroughNodeExporterAndPrometheus
     exporter.Signal(SIGTERM);
     server.Wait(10000);
     exporter.Wait(5000);
+    // A repeated series leaves node_exporter's scrape error at 0: it serves
+    // the series once and says so only in its log.
+    EXPECT_EQ(exporter.Err().find("level=error"), std::string::npos) << exporter.Err();
 }
 
 } // namespace
