@@ -36,6 +36,19 @@ pelmora_gzip(${pelmora_packaging}/man/pelmora-check.1 ${CMAKE_INSTALL_MANDIR}/ma
 install(FILES ${pelmora_packaging}/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME pelmora
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# The checker as a system service for node_exporter's textfile folder, with
+# the programs' folder as the installation has it (the package's /usr, or
+# --prefix), hence written at install time.
+install(CODE "
+  set(PELMORA_SERVICE_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  configure_file(${pelmora_packaging}/systemd/pelmora-check.service.in
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/pelmora-check.service\" @ONLY)
+  file(CHMOD \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/pelmora-check.service\"
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)")
+# Prometheus alert rules for what the service writes; an example to copy.
+install(FILES ${pelmora_packaging}/prometheus/pelmora-alerts.yml
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${pelmora_packaging}/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
@@ -89,6 +102,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tamsel.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # setcap, for the postinst.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libcap2-bin)
+# setfacl, for the pelmora-check service's write access to the textfile folder.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS acl)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "watch network hosts from the notification area")
 # CPack puts the summary first and indents these lines itself; an empty line
 # becomes the paragraph mark.

@@ -199,7 +199,10 @@ int Run(const CheckOptions& options)
     }
 
     const int interval = options.intervalMs.value_or(std::max(settings.checkPeriod, 0));
-    for (int cycle = 0; cycle < options.cycles && !interruption.Raised(); ++cycle) {
+    // A run without end stops counting at 1, the first cycle being all that
+    // tells apart, so the count cannot overflow.
+    for (int cycle = 0; (options.forever || cycle < options.cycles) && !interruption.Raised();
+         cycle = options.forever ? 1 : cycle + 1) {
         if (cycle > 0 && !interruption.Sleep(std::chrono::milliseconds(interval))) {
             break;
         }

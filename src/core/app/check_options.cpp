@@ -35,6 +35,7 @@ CheckOptionsResult ParseCheckOptions(const std::vector<std::string>& arguments)
 {
     CheckOptionsResult result;
     CheckOptions& options = result.options;
+    bool cyclesGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string name = arguments[i];
         std::optional<std::string> inlineValue;
@@ -69,6 +70,8 @@ CheckOptionsResult ParseCheckOptions(const std::vector<std::string>& arguments)
             options.verbose = true;
         } else if (name == "--list") {
             options.list = true;
+        } else if (name == "--forever") {
+            options.forever = true;
         } else if (takesValue) {
             const auto text = value();
             if (!text) {
@@ -116,6 +119,7 @@ CheckOptionsResult ParseCheckOptions(const std::vector<std::string>& arguments)
                 }
                 if (name == "--cycles") {
                     options.cycles = *number;
+                    cyclesGiven = true;
                 } else {
                     options.intervalMs = *number;
                 }
@@ -127,6 +131,8 @@ CheckOptionsResult ParseCheckOptions(const std::vector<std::string>& arguments)
     }
     if (options.quiet && options.verbose) {
         result.error = "--quiet and --verbose exclude each other";
+    } else if (options.forever && cyclesGiven) {
+        result.error = "--cycles and --forever exclude each other";
     } else if (!options.output.empty() && options.format == CheckFormat::Text) {
         // The log lines tell changes as they happen; a file replaced per
         // cycle is for a reader that wants the whole state.
@@ -156,6 +162,8 @@ Options:
   --language NAME   use Languages/NAME.lng of the program instead of the
                     settings file's language
   --cycles N        run N check cycles (default 1)
+  --forever         run check cycles until stopped by a signal (SIGTERM,
+                    Ctrl+C), as the pelmora-check service does
   --interval MS     wait MS milliseconds between cycles (default: the
                     settings file's CheckPeriod; 0 runs them back to back)
   --parallel N      check up to N hosts at the same time, 1 to 100000

@@ -27,6 +27,7 @@ struct CheckOptions {
     std::filesystem::path config; // empty: the settings file the tray program uses
     std::optional<std::string> language;
     int cycles = 1;
+    bool forever = false;          // cycles until a signal stops the run (a service)
     std::optional<int> intervalMs; // empty: the settings file's check period
     // --parallel, --attempts: in the order given; a later one wins.
     std::vector<SettingOverride> overrides;

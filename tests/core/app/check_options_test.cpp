@@ -32,6 +32,22 @@ TEST(CheckOptions, ReadsEveryOptionInBothSpellings)
     EXPECT_TRUE(defaults.options.overrides.empty());
     EXPECT_EQ(defaults.options.format, CheckFormat::Text);
     EXPECT_EQ(defaults.options.output, "");
+    EXPECT_FALSE(defaults.options.forever);
+}
+
+TEST(CheckOptions, ForeverRunsWithoutACountAndRefusesOne)
+{
+    const auto parsed = ParseCheckOptions(
+        {"--format=openmetrics", "--output", "p.prom", "--forever", "--interval", "60000"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.forever);
+    EXPECT_EQ(parsed.options.intervalMs, 60000);
+    for (const auto& args : {std::vector<std::string>{"--forever", "--cycles", "3"},
+                             std::vector<std::string>{"--cycles=1", "--forever"}}) {
+        EXPECT_EQ(ParseCheckOptions(args).error, "--cycles and --forever exclude each other")
+            << args.front();
+    }
+    EXPECT_EQ(ParseCheckOptions({"--forever=yes"}).error, "option --forever takes no value");
 }
 
 TEST(CheckOptions, FormatNamesTheOutputAndOutputItsFile)
