@@ -21,8 +21,8 @@ std::string Labels(const CycleHost& host)
            "\",proxy=\"" + MetricsLabelValue(host.proxy) + "\"}";
 }
 
-// One series per distinct label set, in list order: a repeated series makes
-// a scraper reject the whole file, so the first entry with those labels
+// One series per distinct label set, in list order: a repeated series is an
+// error to every reader of the format, so the first entry with those labels
 // stands for the later ones. Comparing the labels as written, not the
 // entries' fields, keeps that true whatever the escaping makes of a text.
 struct Series {

@@ -55,12 +55,16 @@ FileCoding FileCoding::Read(std::string_view bytes, std::string& text)
     text.clear();
     text.reserve(bytes.size());
     ForEachLine(bytes, [&](std::string_view line, std::string_view end) {
-        std::string lineText = Utf8FromLegacy(line);
+        // A line added in UTF-8 to an older copy's file (by an editor, or
+        // by a save that found no place for it in the code page) is read as
+        // such; "=" and the blanks are ASCII, so the value lies at the same
+        // place in the bytes and in the text.
+        std::string lineText = IsValidUtf8(line) ? std::string(line) : Utf8FromLegacy(line);
         text += lineText;
         text += end;
         const std::string_view value = ValueOf(line);
         if (!value.empty()) {
-            coding.valueBytes_.try_emplace(Utf8FromLegacy(value), value);
+            coding.valueBytes_.try_emplace(std::string(ValueOf(lineText)), value);
         }
         coding.lineBytes_.try_emplace(std::move(lineText), line);
     });
@@ -76,7 +80,7 @@ std::optional<std::string> FileCoding::EncodeLine(std::string_view line) const
     const std::string_view value = ValueOf(line);
     const auto known = value.empty() ? valueBytes_.end() : valueBytes_.find(std::string(value));
     if (known == valueBytes_.end()) {
-        return LegacyFromUtf8(line);
+        return NewLine(line);
     }
     const auto at = static_cast<std::size_t>(value.data() - line.data());
     const std::optional<std::string> before = LegacyFromUtf8(line.substr(0, at));
@@ -85,6 +89,18 @@ std::optional<std::string> FileCoding::EncodeLine(std::string_view line) const
         return std::nullopt;
     }
     return *before + known->second + *after;
+}
+
+std::optional<std::string> FileCoding::NewLine(std::string_view line)
+{
+    std::optional<std::string> bytes = LegacyFromUtf8(line);
+    // Code-page bytes that are well-formed UTF-8 too ("\xC3\xA9" for "Ã©")
+    // would read back as UTF-8: such a line is written in UTF-8, which reads
+    // back as it is.
+    if (bytes && *bytes != line && IsValidUtf8(*bytes)) {
+        return std::string(line);
+    }
+    return bytes;
 }
 
 std::string FileCoding::Write(std::string text) const

@@ -10,13 +10,15 @@ namespace pelmora {
 // How a settings or language file's bytes become the core's text and back.
 // A file of well-formed UTF-8 (or one that starts with its byte order mark)
 // is UTF-8. Any other was written in the system's 8-bit code page by an
-// older copy: its text is read in that code page, and writing gives every
+// older copy: its text is read in that code page, but for lines that are
+// well-formed UTF-8 (added since by an editor), and writing gives every
 // line whose text is still one the file held, and every value that is still
 // one of its values, the very bytes they were read from: what the user did
 // not change stays byte for byte, also under a key of another number. A new or
-// changed line goes into the code page too, unless one of its characters
-// has no place there: then the whole file is written in UTF-8, which loses
-// nothing and reads back the same.
+// changed line goes into the code page too (in UTF-8 when its bytes there
+// would read as UTF-8), unless one of its characters has no place there:
+// then the whole file is written in UTF-8, which loses nothing and reads
+// back the same.
 class FileCoding {
 public:
     // The bytes' text, and the coding that writes it back.
@@ -27,6 +29,8 @@ public:
 private:
     // The line's bytes in the code page, or none when it does not fit.
     std::optional<std::string> EncodeLine(std::string_view line) const;
+    // The same for a line the file did not hold.
+    static std::optional<std::string> NewLine(std::string_view line);
 
     bool legacy_ = false;
     // Each line's text, without its line end, and the bytes it was read

@@ -289,8 +289,8 @@ TEST_F(CheckCli, JsonAndOpenMetricsPassTheirParsersAndOutputReplacesTheFile)
 // A settings file an older Windows copy wrote in its ANSI code page
 // (Windows-1252 here): every format gives its names as that code page reads
 // them, valid UTF-8 to its reader; names that differ in one such byte stay
-// two, and only the exact duplicate shares a series. The last entry's two
-// bytes are UTF-8 for "é" elsewhere, but two characters in this file.
+// two, and only entries that read alike share a series. The last entry was
+// added in UTF-8 since: it reads as the same name as the first.
 TEST_F(CheckCli, ALegacySettingsFileComesOutAsValidTextAndItsNamesStayApart)
 {
     const test::LegacyCodePage western(1252);
@@ -301,14 +301,13 @@ TEST_F(CheckCli, ALegacySettingsFileComesOutAsValidTextAndItsNamesStayApart)
                                       "\xE8\nItem2=" + base + "\xE9\nItem3=" + base + "\xC3\xA9\n");
     const std::string eAcute = base + "\xC3\xA9";
     const std::string eGrave = base + "\xC3\xA8";
-    const std::string twoCharacters = base + "\xC3\x83\xC2\xA9";
 
     const auto log = RunChild({kProgram, "--config", config, "--language", "Missing"});
     EXPECT_EQ(log.status, 0) << log.err;
-    EXPECT_EQ(WithoutTimes(log.out),
-              "T. AppearHost " + eAcute + "\nT. AppearHost " + eGrave + "\nT. AppearHost " +
-                  eAcute + "\nT. AppearHost " + twoCharacters + "\nAppearHosts\n  " + eAcute +
-                  "\n  " + eGrave + "\n  " + eAcute + "\n  " + twoCharacters + "\n\n");
+    EXPECT_EQ(WithoutTimes(log.out), "T. AppearHost " + eAcute + "\nT. AppearHost " + eGrave +
+                                         "\nT. AppearHost " + eAcute + "\nT. AppearHost " + eAcute +
+                                         "\nAppearHosts\n  " + eAcute + "\n  " + eGrave + "\n  " +
+                                         eAcute + "\n  " + eAcute + "\n\n");
 
     const auto json = RunChild({kProgram, "--config", config, "--format", "json"});
     EXPECT_EQ(json.status, 0) << json.err;
@@ -322,7 +321,7 @@ TEST_F(CheckCli, ALegacySettingsFileComesOutAsValidTextAndItsNamesStayApart)
                                   lines.string()});
     EXPECT_EQ(parsed.status, 0) << parsed.err << json.out;
     EXPECT_EQ(parsed.out, "0 '" + base + "\\xe9'\n1 '" + base + "\\xe8'\n2 '" + base +
-                              "\\xe9'\n3 '" + base + "\\xc3\\xa9'\n");
+                              "\\xe9'\n3 '" + base + "\\xe9'\n");
 
     const auto metrics = dir_ / "pelmora.prom";
     const auto written = RunChild(
@@ -339,8 +338,7 @@ TEST_F(CheckCli, ALegacySettingsFileComesOutAsValidTextAndItsNamesStayApart)
     }
     const std::string labels = R"(",kind="HTTP",proxy=""} 1)";
     EXPECT_EQ(series, "pelmora_host_up{target=\"" + eAcute + labels + "\n" +
-                          "pelmora_host_up{target=\"" + eGrave + labels + "\n" +
-                          "pelmora_host_up{target=\"" + twoCharacters + labels + "\n");
+                          "pelmora_host_up{target=\"" + eGrave + labels + "\n");
 }
 
 TEST_F(CheckCli, InterruptStopsAtOnceInTheMiddleOfASlowProbe)

@@ -90,6 +90,38 @@ TEST_F(LegacyFile, ANewEntryIsWrittenInTheFilesCodePageWhenItFits)
     EXPECT_EQ(LoadSettings(dir_ / "Pelmora.ini").hosts, settings.hosts);
 }
 
+// A line added in UTF-8 since (by an editor) reads as UTF-8 beside the
+// code page's lines, and both keep their bytes.
+TEST_F(LegacyFile, LinesInUtf8AmongTheCodePagesReadAsUtf8)
+{
+    const std::string file = "[HostList]\r\nItem0=caf\xE9.local\r\nItem1=b\xC3\xBC"
+                             "cher.example\r\n";
+    WriteFile(dir_ / "Pelmora.ini", file);
+    const Settings settings = LoadSettings(dir_ / "Pelmora.ini");
+    ASSERT_EQ(settings.hosts.size(), 2U);
+    EXPECT_EQ(settings.hosts[0].target, "caf\xC3\xA9.local");
+    EXPECT_EQ(settings.hosts[1].target, "b\xC3\xBC"
+                                        "cher.example");
+    SaveSettings(settings, dir_ / "Pelmora.ini");
+    EXPECT_NE(ReadFile(dir_ / "Pelmora.ini").find(file), std::string::npos);
+}
+
+// "Ã©" is C3 A9 in Windows-1252, which reads as UTF-8 "é": such a new entry
+// is written in UTF-8 so that it reads back as it was typed.
+TEST_F(LegacyFile, ANewEntryWhoseCodePageBytesLookLikeUtf8IsWrittenInUtf8)
+{
+    WriteFile(dir_ / "Pelmora.ini", "[HostList]\r\nHost0=caf\xE9.local\r\n");
+    Settings settings = LoadSettings(dir_ / "Pelmora.ini");
+    settings.hosts.push_back({"\xC3\x83\xC2\xA9.example", {}});
+
+    SaveSettings(settings, dir_ / "Pelmora.ini");
+    const std::string saved = ReadFile(dir_ / "Pelmora.ini");
+    EXPECT_NE(saved.find("Item0=caf\xE9.local\r\nItem1=\xC3\x83\xC2\xA9.example\r\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(LoadSettings(dir_ / "Pelmora.ini").hosts, settings.hosts);
+}
+
 // A character the code page lacks would turn into "?" there: the whole file
 // goes to UTF-8 instead, and every host reads back the same.
 TEST_F(LegacyFile, AnEntryBeyondTheCodePageTurnsTheFileIntoUtf8)
