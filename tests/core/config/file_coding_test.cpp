@@ -76,20 +76,6 @@ TEST_F(LegacyFile, ReadsAsUtf8TextAndALanguageFileToo)
               "Verlorene Rechner: \xC3\x84nderung");
 }
 
-TEST_F(LegacyFile, ANewEntryIsWrittenInTheFilesCodePageWhenItFits)
-{
-    WriteFile(dir_ / "Pelmora.ini", "[HostList]\r\nHost0=caf\xE9.local\r\n");
-    Settings settings = LoadSettings(dir_ / "Pelmora.ini");
-    settings.hosts.push_back({"na\xC3\xAFve.local", {}});
-
-    SaveSettings(settings, dir_ / "Pelmora.ini");
-    const std::string saved = ReadFile(dir_ / "Pelmora.ini");
-    EXPECT_NE(saved.find("[HostList]\r\nItem0=caf\xE9.local\r\nItem1=na\xEFve.local\r\n"),
-              std::string::npos)
-        << saved;
-    EXPECT_EQ(LoadSettings(dir_ / "Pelmora.ini").hosts, settings.hosts);
-}
-
 // A line added in UTF-8 since (by an editor) reads as UTF-8 beside the
 // code page's lines, and both keep their bytes.
 TEST_F(LegacyFile, LinesInUtf8AmongTheCodePagesReadAsUtf8)
@@ -106,34 +92,31 @@ TEST_F(LegacyFile, LinesInUtf8AmongTheCodePagesReadAsUtf8)
     EXPECT_NE(ReadFile(dir_ / "Pelmora.ini").find(file), std::string::npos);
 }
 
-// "Ã©" is C3 A9 in Windows-1252, which reads as UTF-8 "é": such a new entry
-// is written in UTF-8 so that it reads back as it was typed.
-TEST_F(LegacyFile, ANewEntryWhoseCodePageBytesLookLikeUtf8IsWrittenInUtf8)
+// A new entry goes into the file's code page when it fits; in UTF-8 when
+// its bytes there would read as UTF-8 ("\xC3\xA9" is "Ã©" in Windows-1252,
+// "é" in UTF-8); and a character the code page lacks, which would turn into
+// "?" there, turns the whole file into UTF-8. Every host reads back the same.
+TEST_F(LegacyFile, ANewEntryIsWrittenSoThatItReadsBackAsTyped)
 {
-    WriteFile(dir_ / "Pelmora.ini", "[HostList]\r\nHost0=caf\xE9.local\r\n");
-    Settings settings = LoadSettings(dir_ / "Pelmora.ini");
-    settings.hosts.push_back({"\xC3\x83\xC2\xA9.example", {}});
+    const struct {
+        std::string_view entry;
+        std::string_view saved;
+    } cases[] = {
+        {"na\xC3\xAFve.local", "Item0=caf\xE9.local\r\nItem1=na\xEFve.local\r\n"},
+        {"\xC3\x83\xC2\xA9.example", "Item0=caf\xE9.local\r\nItem1=\xC3\x83\xC2\xA9.example\r\n"},
+        {"\xE6\x9D\xB1\xE4\xBA\xAC.example",
+         "Item0=caf\xC3\xA9.local\r\nItem1=\xE6\x9D\xB1\xE4\xBA\xAC.example\r\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir_ / "Pelmora.ini", "[HostList]\r\nHost0=caf\xE9.local\r\n");
+        Settings settings = LoadSettings(dir_ / "Pelmora.ini");
+        settings.hosts.push_back({std::string(c.entry), {}});
 
-    SaveSettings(settings, dir_ / "Pelmora.ini");
-    const std::string saved = ReadFile(dir_ / "Pelmora.ini");
-    EXPECT_NE(saved.find("Item0=caf\xE9.local\r\nItem1=\xC3\x83\xC2\xA9.example\r\n"),
-              std::string::npos)
-        << saved;
-    EXPECT_EQ(LoadSettings(dir_ / "Pelmora.ini").hosts, settings.hosts);
-}
-
-// A character the code page lacks would turn into "?" there: the whole file
-// goes to UTF-8 instead, and every host reads back the same.
-TEST_F(LegacyFile, AnEntryBeyondTheCodePageTurnsTheFileIntoUtf8)
-{
-    WriteFile(dir_ / "Pelmora.ini", "[HostList]\r\nHost0=caf\xE9.local\r\n");
-    Settings settings = LoadSettings(dir_ / "Pelmora.ini");
-    settings.hosts.push_back({"\xE6\x9D\xB1\xE4\xBA\xAC.example", {}});
-
-    SaveSettings(settings, dir_ / "Pelmora.ini");
-    const std::string saved = ReadFile(dir_ / "Pelmora.ini");
-    EXPECT_NE(saved.find("Item0=caf\xC3\xA9.local\r\n"), std::string::npos) << saved;
-    EXPECT_EQ(LoadSettings(dir_ / "Pelmora.ini").hosts, settings.hosts);
+        SaveSettings(settings, dir_ / "Pelmora.ini");
+        const std::string saved = ReadFile(dir_ / "Pelmora.ini");
+        EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
+        EXPECT_EQ(LoadSettings(dir_ / "Pelmora.ini").hosts, settings.hosts) << c.entry;
+    }
 }
 
 // A Russian language file of an older copy, read where the code page is

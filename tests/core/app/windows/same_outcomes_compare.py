@@ -85,8 +85,8 @@ def rows_of(directory, name, bound):
 def main():
     directory, lists = sys.argv[1], sys.argv[2:]
     tables = {}
-    for spec in lists:
-        name, _, bound = spec.partition(":")
+    for argument in lists:
+        name, _, bound = argument.partition(":")
         tables[name] = rows_of(directory, name, float(bound) if bound else None)
     rows = [row for table in tables.values() for row in table]
     failed = sum(1 for mark, _, _ in rows if mark == "DIFF")
