@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/shell/log_bound.h"
+#include "win32/widgets/edit_control.h"
+#include "win32/widgets/gdi_object.h"
+#include "win32/widgets/window.h"
+
+namespace pelmora {
+
+// The event log frmLog: one line per change of a host's state, kept in
+// memory for the newest lines the bound allows, under a first line that
+// says how many older ones went (LogBound decides both). The user may type
+// into it; closing the window only hides it.
+class TfrmLog final : public Window {
+public:
+    explicit TfrmLog(int lineLimit = LogBound::kDefaultLineLimit);
+
+    // Adds the UTF-8 text as the new last line and scrolls it into view.
+    void AppendLine(const std::string& line);
+    void ShowLog();
+    int DroppedLines() const { return bound_.DroppedLines(); }
+
+    EditControl& Memo() { return *memLog_; }
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void DropOldestLines();
+    void Layout();
+
+    std::unique_ptr<EditControl> memLog_;
+    GdiObject<HFONT> font_;
+    LogBound bound_;
+};
+
+} // namespace pelmora

@@ -1,0 +1,54 @@
+#include "win32/shell/log_window.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/windows/wide_text.h"
+#include "core/i18n/languages.h"
+
+namespace pelmora {
+namespace {
+
+std::string LogText(TfrmLog& log)
+{
+    return Utf8FromWide(log.Memo().Text());
+}
+
+TEST(LogWindow, KeepsTheNewestLinesUnderACountOfTheDropped)
+{
+    SetCurrentLanguage("English");
+    TfrmLog log(3);
+    for (const char* line : {"1", "2", "3", "4", "5"}) {
+        log.AppendLine(line);
+    }
+    const std::string notice = MessageText("LogDropped");
+    EXPECT_EQ(LogText(log), notice + " 2\r\n3\r\n4\r\n5\r\n");
+    log.AppendLine("6");
+    EXPECT_EQ(LogText(log), notice + " 3\r\n4\r\n5\r\n6\r\n");
+    EXPECT_EQ(log.DroppedLines(), 3);
+}
+
+TEST(LogWindow, TypedTextStaysAndClosingOnlyHides)
+{
+    TfrmLog log;
+    log.AppendLine("9:05:07. Host appeared: 192.0.2.1 \xE2\x82\xAC");
+    log.Memo().Append(L"a note");
+    log.AppendLine("9:06:07. Host lost: 192.0.2.1");
+    EXPECT_EQ(LogText(log), "9:05:07. Host appeared: 192.0.2.1 \xE2\x82\xAC\r\na note\r\n"
+                            "9:06:07. Host lost: 192.0.2.1\r\n");
+
+    log.ShowLog();
+    EXPECT_TRUE(::IsWindowVisible(log.Handle()));
+    ::SendMessageW(log.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(log.Handle()));
+    ASSERT_TRUE(::IsWindow(log.Handle()));
+    log.ShowLog();
+    EXPECT_NE(LogText(log).find("a note"), std::string::npos);
+
+    RECT client{};
+    ::GetClientRect(log.Handle(), &client);
+    EXPECT_EQ(client.right, 276);
+    EXPECT_EQ(client.bottom, 423);
+}
+
+} // namespace
+} // namespace pelmora
