@@ -23,12 +23,15 @@ int RunTrayProgram(CycleProber& prober)
         guard.ActivatePreviousInstance();
         return 0;
     }
+    // The windows are not translated yet, so the language is read first:
+    // the texts they take from it at once (the tray tip's count of hosts
+    // down) are then the language's.
+    LoadLanguageName();
     TfrmMain frmMain(prober, title);
     TfrmLog frmLog;
     // The worker's first steps wait for the message loop below, so the
-    // first change finds the log window in place and the language read.
+    // first change finds the log window in place.
     frmMain.FormCreate(&frmLog);
-    LoadLanguageName();
 
     MSG message{};
     BOOL got = 0;

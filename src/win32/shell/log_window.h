@@ -32,8 +32,9 @@ private:
     void DropOldestLines();
     void Layout();
 
-    std::unique_ptr<EditControl> memLog_;
+    // The memo's font outlives the memo.
     GdiObject<HFONT> font_;
+    std::unique_ptr<EditControl> memLog_;
     LogBound bound_;
 };
 

@@ -108,12 +108,14 @@ void TfrmMain::ApplySettings(const Settings& settings)
 void TfrmMain::SetFont(const PopUpFont& font)
 {
     settings_.font = font;
-    font_.Reset(::CreateFontW(-::MulDiv(font.size, ScreenPixelsPerInch(), 72), 0, 0, 0,
-                              font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE,
-                              font.underline ? TRUE : FALSE, font.strikeOut ? TRUE : FALSE,
-                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                              DEFAULT_QUALITY, DEFAULT_PITCH, WideFromUtf8(font.name).c_str()));
-    memReport_->SetFont(font_.Get());
+    GdiObject<HFONT> made(::CreateFontW(
+        -::MulDiv(font.size, ScreenPixelsPerInch(), 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+        font.italic ? TRUE : FALSE, font.underline ? TRUE : FALSE, font.strikeOut ? TRUE : FALSE,
+        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+        WideFromUtf8(font.name).c_str()));
+    // The memo lets go of the old font before it goes.
+    memReport_->SetFont(made.Get());
+    font_ = std::move(made);
 }
 
 void TfrmMain::SetCheckTimerEnabled(bool enabled)

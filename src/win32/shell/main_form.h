@@ -98,8 +98,9 @@ private:
     std::unique_ptr<TrayIcon> spTrayIcon1_;
     std::unique_ptr<WindowTimer> trmAsk_;
     std::unique_ptr<WindowTimer> tmrHide_;
-    std::unique_ptr<EditControl> memReport_;
+    // The memo's font outlives the memo.
     GdiObject<HFONT> font_;
+    std::unique_ptr<EditControl> memReport_;
     TfrmLog* frmLog_ = nullptr;
     TrayController tray_;
 
