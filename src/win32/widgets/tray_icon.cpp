@@ -39,7 +39,10 @@ NOTIFYICONDATAW TrayIcon::Data(UINT flags) const
 bool TrayIcon::Add()
 {
     NOTIFYICONDATAW data = Data(NIF_MESSAGE | NIF_ICON | NIF_TIP);
-    added_ = ::Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    // "TaskbarCreated" also comes when the taskbar was only rearranged (a
+    // change of resolution): the icon is still there and takes the data anew.
+    added_ = ::Shell_NotifyIconW(NIM_ADD, &data) != FALSE ||
+             ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
     return added_;
 }
 

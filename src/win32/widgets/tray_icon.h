@@ -19,7 +19,7 @@ public:
     TrayIcon& operator=(const TrayIcon&) = delete;
 
     // Puts the icon into the notification area, again after the taskbar was
-    // made anew; whether the shell took it.
+    // made anew; whether the shell has it now.
     bool Add();
     bool Added() const { return added_; }
     void SetIcon(HICON icon);

@@ -90,6 +90,9 @@ TEST_F(MainForm, FirstCycleShowsThePopUpWhereTheCorePlacesAndShapesIt)
     form.FormCreate(&log_);
     EXPECT_TRUE(form.Icon().Added());
     EXPECT_FALSE(form.Icon().Tip().empty()); // the host is Down until it answered
+    // A new taskbar, or one only rearranged: the icon is there either way.
+    ::SendMessageW(form.Handle(), TrayIcon::TaskbarCreatedMessage(), 0, 0);
+    EXPECT_TRUE(form.Icon().Added());
     ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(form.Handle()) != FALSE; }));
 
     const std::string report = Utf8FromWide(form.ReportMemo().Text());
