@@ -1,6 +1,13 @@
 #include "win32/shell/log_window.h"
 
+#include "core/base/atomic_file.h"
+#include "core/base/path_text.h"
 #include "core/base/windows/wide_text.h"
+#include "core/i18n/languages.h"
+#include "win32/widgets/clipboard.h"
+#include "win32/widgets/error_box.h"
+#include "win32/widgets/menu.h"
+#include "win32/widgets/save_file_dialog.h"
 
 namespace pelmora {
 namespace {
@@ -24,6 +31,7 @@ TfrmLog::TfrmLog(int lineLimit) : bound_(lineLimit)
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                               DEFAULT_PITCH, L"Arial"));
     memLog_->SetFont(font_.Get());
+    memLog_->OnContextMenu([this](POINT at) { ShowContextMenu(at); });
     Layout();
 }
 
@@ -56,6 +64,33 @@ void TfrmLog::DropOldestLines()
     }
     // The caret back at the end, the newest line in view.
     memLog_->Append(L"");
+}
+
+bool TfrmLog::SaveTo(const std::filesystem::path& file) const
+{
+    return ReplaceFileAtomically(file, Utf8FromWide(memLog_->Text())).empty();
+}
+
+void TfrmLog::CopyAll() const
+{
+    CopyToClipboard(Handle(), memLog_->Text());
+}
+
+void TfrmLog::ShowContextMenu(POINT at)
+{
+    Menu menu;
+    menu.AppendItem(miLogCopy, WideFromUtf8(MessageText("LogCopy")));
+    menu.AppendItem(miLogSave, WideFromUtf8(MessageText("LogSave")));
+    menu.Track(Handle(), at);
+}
+
+void TfrmLog::AskAndSave()
+{
+    const auto file =
+        AskFileToSave(Handle(), WideFromUtf8(MessageText("LogSave")), L"Pelmora-log.txt");
+    if (file && !SaveTo(*file)) {
+        ShowErrorBox(Handle(), "Unable to write to " + Utf8OfPath(*file));
+    }
 }
 
 void TfrmLog::ShowLog()
@@ -92,6 +127,13 @@ LRESULT TfrmLog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_CLOSE: ::ShowWindow(Handle(), SW_HIDE); return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == miLogCopy) {
+            CopyAll();
+        } else if (LOWORD(wParam) == miLogSave) {
+            AskAndSave();
+        }
+        return 0;
     default: return Window::HandleMessage(message, wParam, lParam);
     }
 }

@@ -1,6 +1,7 @@
 #include "win32/widgets/edit_control.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <stdexcept>
 #include <utility>
@@ -21,8 +22,8 @@ EditControl::EditControl(HWND parent, DWORD style)
 
 EditControl::~EditControl()
 {
-    if (clicked_) {
-        ::RemoveWindowSubclass(edit_, &EditControl::Subclass, 1);
+    if (subclassed_) {
+        ::RemoveWindowSubclass(edit_, &EditControl::Procedure, 1);
     }
     ::DestroyWindow(edit_);
 }
@@ -76,18 +77,42 @@ void EditControl::Place(int x, int y, int width, int height)
 
 void EditControl::OnClick(std::function<void()> clicked)
 {
-    if (!clicked_) {
-        ::SetWindowSubclass(edit_, &EditControl::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
-    }
     clicked_ = std::move(clicked);
+    Subclass();
 }
 
-LRESULT CALLBACK EditControl::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR /*id*/, DWORD_PTR data)
+void EditControl::OnContextMenu(std::function<void(POINT)> asked)
 {
+    contextMenu_ = std::move(asked);
+    Subclass();
+}
+
+void EditControl::Subclass()
+{
+    if (!subclassed_) {
+        ::SetWindowSubclass(edit_, &EditControl::Procedure, 1, reinterpret_cast<DWORD_PTR>(this));
+        subclassed_ = true;
+    }
+}
+
+LRESULT CALLBACK EditControl::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR /*id*/, DWORD_PTR data)
+{
+    auto* self = reinterpret_cast<EditControl*>(data);
+    if (message == WM_CONTEXTMENU && self->contextMenu_) {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        // From the keyboard: the control's corner.
+        if (at.x == -1 && at.y == -1) {
+            RECT frame{};
+            ::GetWindowRect(window, &frame);
+            at = {frame.left, frame.top};
+        }
+        self->contextMenu_(at);
+        return 0;
+    }
     const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
-    if (message == WM_LBUTTONUP) {
-        reinterpret_cast<EditControl*>(data)->clicked_();
+    if (message == WM_LBUTTONUP && self->clicked_) {
+        self->clicked_();
     }
     return result;
 }

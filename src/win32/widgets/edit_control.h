@@ -31,13 +31,19 @@ public:
     void Place(int x, int y, int width, int height);
     // Runs `clicked` when the left button is released over the control.
     void OnClick(std::function<void()> clicked);
+    // Runs `asked` with the screen point where the user asked for a context
+    // menu, instead of the control's own menu.
+    void OnContextMenu(std::function<void(POINT)> asked);
 
 private:
-    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR id, DWORD_PTR data);
+    void Subclass();
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR data);
 
     HWND edit_;
+    bool subclassed_ = false;
     std::function<void()> clicked_;
+    std::function<void(POINT)> contextMenu_;
 };
 
 } // namespace pelmora

@@ -4,6 +4,7 @@
 
 #include "core/base/windows/wide_text.h"
 #include "core/i18n/languages.h"
+#include "support/temp_dir.h"
 
 namespace pelmora {
 namespace {
@@ -48,6 +49,35 @@ TEST(LogWindow, TypedTextStaysAndClosingOnlyHides)
     ::GetClientRect(log.Handle(), &client);
     EXPECT_EQ(client.right, 276);
     EXPECT_EQ(client.bottom, 423);
+}
+
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (::OpenClipboard(nullptr)) {
+        if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(::GlobalLock(data));
+            ::GlobalUnlock(data);
+        }
+        ::CloseClipboard();
+    }
+    return text;
+}
+
+TEST(LogWindow, CopyCommandAndSaveTakeTheWholeLog)
+{
+    TfrmLog log;
+    log.AppendLine("9:05:07. Host appeared: 192.0.2.1");
+    log.AppendLine("9:06:07. Host lost: \xC3\xBC.example");
+    const std::string whole = LogText(log);
+
+    ::SendMessageW(log.Handle(), WM_COMMAND, TfrmLog::miLogCopy, 0);
+    EXPECT_EQ(Utf8FromWide(ClipboardText()), whole);
+
+    const test::TempDir dir;
+    EXPECT_TRUE(log.SaveTo(dir / "log.txt"));
+    EXPECT_EQ(test::ReadFile(dir / "log.txt"), whole);
+    EXPECT_FALSE(log.SaveTo(dir / "no such folder" / "log.txt"));
 }
 
 } // namespace
