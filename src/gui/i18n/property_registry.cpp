@@ -20,14 +20,12 @@
 #include <array>
 
 #include "core/config/ini_document.h"
+#include "core/shell/tray_tip.h"
 
 namespace pelmora {
 namespace {
 
 constexpr const char* kSkinnedButton = "pelmoraSkinnedButton";
-
-// The tray shows at most this many characters of a tip.
-constexpr qsizetype kTrayTipLength = 127;
 
 enum class Kind : std::uint8_t {
     Window,
@@ -152,10 +150,7 @@ void SetPasswordCharacter(QObject& object, char32_t character)
 void SetTrayHint(QObject& object, const QString& hint)
 {
     // An empty hint gives the icon no tip at all.
-    QString tip = hint.left(kTrayTipLength);
-    if (!tip.isEmpty() && tip.back().isHighSurrogate()) {
-        tip.chop(1);
-    }
+    const QString tip = QString::fromStdString(TrayTip(hint.toStdString()));
     object.setProperty(kTrayHintProperty, tip);
     As<QSystemTrayIcon>(object).setToolTip(tip);
 }

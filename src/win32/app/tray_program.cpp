@@ -1,0 +1,45 @@
+#include "win32/app/tray_program.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/app/application_title.h"
+#include "core/base/app_paths.h"
+#include "core/base/path_text.h"
+#include "core/i18n/languages.h"
+#include "win32/app/instance_guard.h"
+#include "win32/shell/log_window.h"
+#include "win32/shell/main_form.h"
+
+namespace pelmora {
+
+int RunTrayProgram(CycleProber& prober)
+{
+    // The title rule cuts folders at "/" only: it gets the file name alone.
+    const std::string title = ApplicationTitle(Utf8OfPath(ExecutablePath().filename()));
+    const InstanceGuard guard(title);
+    if (!guard.IsFirstInstance()) {
+        guard.ActivatePreviousInstance();
+        return 0;
+    }
+    // The windows are not translated yet, so the language is read first:
+    // the texts they take from it at once (the tray tip's count of hosts
+    // down) are then the language's.
+    LoadLanguageName();
+    TfrmMain frmMain(prober, title);
+    TfrmLog frmLog;
+    // The worker's first steps wait for the message loop below, so the
+    // first change finds the log window in place.
+    frmMain.FormCreate(&frmLog);
+
+    MSG message{};
+    BOOL got = 0;
+    while ((got = ::GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return got == 0 ? static_cast<int>(message.wParam) : 1;
+}
+
+} // namespace pelmora

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/shell/log_bound.h"
+#include "win32/widgets/edit_control.h"
+#include "win32/widgets/gdi_object.h"
+#include "win32/widgets/window.h"
+
+namespace pelmora {
+
+// The event log frmLog: one line per change of a host's state, kept in
+// memory for the newest lines the bound allows, under a first line that
+// says how many older ones went (LogBound decides both). The user may type
+// into it; closing the window only hides it. Its context menu copies the
+// whole log or saves it to a file; nothing is written unless the user asks.
+class TfrmLog final : public Window {
+public:
+    enum Command : UINT { miLogCopy = 200, miLogSave };
+
+    explicit TfrmLog(int lineLimit = LogBound::kDefaultLineLimit);
+
+    // Adds the UTF-8 text as the new last line and scrolls it into view.
+    void AppendLine(const std::string& line);
+    void ShowLog();
+    int DroppedLines() const { return bound_.DroppedLines(); }
+    // Writes the whole log (UTF-8, CR LF) to the file, replacing it at once
+    // or not at all; false when that failed.
+    bool SaveTo(const std::filesystem::path& file) const;
+    void CopyAll() const;
+
+    EditControl& Memo() { return *memLog_; }
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void DropOldestLines();
+    void Layout();
+    void ShowContextMenu(POINT at);
+    void AskAndSave();
+
+    // The memo's font outlives the memo.
+    GdiObject<HFONT> font_;
+    std::unique_ptr<EditControl> memLog_;
+    LogBound bound_;
+};
+
+} // namespace pelmora

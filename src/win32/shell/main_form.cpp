@@ -1,0 +1,344 @@
+#include "win32/shell/main_form.h"
+
+#include <utility>
+
+#include "core/base/app_paths.h"
+#include "core/base/windows/wide_text.h"
+#include "core/config/host_lines.h"
+#include "core/i18n/languages.h"
+#include "core/shell/host_item_text.h"
+#include "core/shell/popup_placement.h"
+#include "core/shell/tray_tip.h"
+#include "win32/shell/image_list.h"
+#include "win32/shell/log_window.h"
+#include "win32/shell/popup_region.h"
+#include "win32/widgets/error_box.h"
+
+namespace pelmora {
+namespace {
+
+std::wstring Message(const char* key)
+{
+    return WideFromUtf8(MessageText(key));
+}
+
+// The memo takes CR LF between lines.
+std::wstring MemoText(const std::string& text)
+{
+    std::wstring memo;
+    for (const wchar_t c : WideFromUtf8(text)) {
+        if (c == L'\n') {
+            memo += L'\r';
+        }
+        memo += c;
+    }
+    return memo;
+}
+
+int ScreenPixelsPerInch()
+{
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(CycleProber& prober, const std::string& title)
+    : tray_(hosts_, *this), prober_(prober),
+      handOver_([this](const std::string& message) { ShowErrorBox(Handle(), message); })
+{
+    // No frame, no caption, no taskbar button, above every ordinary window.
+    Create(kClassName, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
+           WideFromUtf8(title), nullptr);
+    handOver_.SetOwner(Handle());
+    spTrayIcon1_ = std::make_unique<TrayIcon>(Handle(), kTrayMessage);
+    trmAsk_ = std::make_unique<WindowTimer>(Handle(), kAskTimer, 3000, true);
+    tmrHide_ = std::make_unique<WindowTimer>(Handle(), kHideTimer, 5000, false);
+    memReport_ = std::make_unique<EditControl>(Handle(), ES_READONLY | ES_AUTOHSCROLL |
+                                                             ES_AUTOVSCROLL | WS_VSCROLL);
+    memReport_->OnClick([this] { memReportClick(); });
+    hosts_.SetObserver(this);
+    ShowStatus();
+}
+
+TfrmMain::~TfrmMain()
+{
+    // The worker may be in the middle of a probe or waiting for a hand-over:
+    // stop it before anything it reports to goes away.
+    if (worker_) {
+        worker_->Stop();
+    }
+    hosts_.SetObserver(nullptr);
+}
+
+UINT TfrmMain::ActivationMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"Pelmora.BringToFront");
+    return message;
+}
+
+void TfrmMain::FormCreate(TfrmLog* log)
+{
+    frmLog_ = log;
+    const Settings loaded = LoadSettings(SettingsFilePath());
+    ReplaceHostList(hosts_, loaded.hosts);
+    ApplySettings(loaded);
+    spTrayIcon1_->Add();
+
+    CheckHostsLinks links{hosts_, prober_, handOver_, tray_, MessageText};
+    worker_ = std::make_unique<TCheckHosts>(std::move(links));
+    worker_->SetParallelLimit(settings_.parallelChecks);
+    worker_->SetAttempts(settings_.attempts);
+    tray_.SetWorker(worker_.get());
+    worker_->Wake();
+}
+
+void TfrmMain::ApplySettings(const Settings& settings)
+{
+    settings_ = settings;
+    settings_.hosts.clear(); // the host list holds them
+    SetFont(settings.font);
+    tmrHide_->SetInterval(settings.popUpInterval);
+    trmAsk_->SetInterval(settings.checkPeriod);
+    tray_.SetReportStyle(settings.reportStyle);
+}
+
+void TfrmMain::SetFont(const PopUpFont& font)
+{
+    settings_.font = font;
+    GdiObject<HFONT> made(::CreateFontW(
+        -::MulDiv(font.size, ScreenPixelsPerInch(), 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+        font.italic ? TRUE : FALSE, font.underline ? TRUE : FALSE, font.strikeOut ? TRUE : FALSE,
+        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+        WideFromUtf8(font.name).c_str()));
+    // The memo lets go of the old font before it goes.
+    memReport_->SetFont(made.Get());
+    font_ = std::move(made);
+}
+
+void TfrmMain::SetCheckTimerEnabled(bool enabled)
+{
+    trmAsk_->SetEnabled(enabled);
+}
+
+void TfrmMain::ShowStartStop(const StartStopLook& item)
+{
+    menu_.ShowStartStop(item.image, Message(item.captionKey));
+    status_.SetRunning(item.image != MainImage::Start);
+    ShowStatus();
+}
+
+void TfrmMain::AppendLogLine(const std::string& line)
+{
+    if (frmLog_ != nullptr) {
+        frmLog_->AppendLine(line);
+    }
+}
+
+// Only the balloon is built here: a report meant for a desktop notification
+// alone is not shown.
+void TfrmMain::PresentReport(const std::string& text, ReportChannels channels)
+{
+    if (!channels.balloon) {
+        return;
+    }
+    memReport_->SetText(MemoText(text));
+    PlacePopUp(text);
+    ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+    tmrHide_->SetEnabled(true);
+}
+
+bool TfrmMain::BalloonByTray() const
+{
+    return spTrayIcon1_->Added();
+}
+
+void TfrmMain::PlacePopUp(const std::string& text)
+{
+    // The full primary screen, not the work area a taskbar leaves.
+    const PixelRect screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    const int charHeight = PopUpCharHeight(settings_.font.size, ScreenPixelsPerInch());
+    const PopUpPlacement placement = pelmora::PlacePopUp(PopUpLineCount(text), charHeight, screen);
+    const PixelRect& window = placement.window;
+    ::SetWindowPos(Handle(), HWND_TOPMOST, window.x, window.y, window.width, window.height,
+                   SWP_NOACTIVATE);
+    memReport_->Place(placement.memo.x, placement.memo.y, placement.memo.width,
+                      placement.memo.height);
+    // A scroll bar only where the window had to be cut to stay on the screen.
+    ::ShowScrollBar(memReport_->Handle(), SB_VERT, placement.cut ? TRUE : FALSE);
+    ::SetWindowRgn(Handle(), PopUpRegion(window.width, window.height), TRUE);
+    ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TfrmMain::ShowStatus()
+{
+    spTrayIcon1_->SetIcon(TrayIconPicture(status_.State()));
+    spTrayIcon1_->SetTip(WideFromUtf8(TrayTip(status_.Tooltip())));
+}
+
+void TfrmMain::miStartClick()
+{
+    tray_.StartStop();
+}
+
+void TfrmMain::trmAskTimer()
+{
+    tray_.CheckTick();
+}
+
+void TfrmMain::miLogClick()
+{
+    frmLog_->ShowLog();
+}
+
+void TfrmMain::miQuitClick()
+{
+    ::PostQuitMessage(0);
+}
+
+void TfrmMain::memReportClick()
+{
+    tmrHide_->SetEnabled(false);
+    ::ShowWindow(Handle(), SW_HIDE);
+}
+
+void TfrmMain::tmrHideTimer()
+{
+    tmrHide_->SetEnabled(false);
+    ::ShowWindow(Handle(), SW_HIDE);
+}
+
+void TfrmMain::Command(UINT id)
+{
+    switch (id) {
+    case TrayMenu::miStart: miStartClick(); break;
+    case TrayMenu::miLog: miLogClick(); break;
+    case TrayMenu::miQuit: miQuitClick(); break;
+    default: break;
+    }
+}
+
+// The right button opens the menu as it goes down, a double-click runs the
+// menu's default item, a single click does nothing.
+void TfrmMain::TrayMouse(UINT mouseMessage)
+{
+    if (mouseMessage == WM_RBUTTONDOWN) {
+        POINT at{};
+        if (::GetCursorPos(&at)) {
+            menu_.Main().Track(Handle(), at);
+        }
+    } else if (mouseMessage == WM_LBUTTONDBLCLK) {
+        const UINT item = menu_.Main().DefaultItem();
+        if (item != static_cast<UINT>(-1)) {
+            Command(item);
+        }
+    }
+}
+
+// A later copy asked: what this copy shows comes to the front.
+void TfrmMain::BringToFront()
+{
+    const HWND popup = ::GetLastActivePopup(Handle());
+    if (popup != Handle() && ::IsWindowVisible(popup) && ::IsWindowEnabled(popup)) {
+        ::SetForegroundWindow(popup);
+        ::BringWindowToTop(popup);
+    } else if (::IsWindowVisible(Handle())) {
+        ::BringWindowToTop(Handle());
+    }
+}
+
+// The memo is transparent: the balloon's face shows through, in the
+// pop-up font's colour.
+LRESULT TfrmMain::MemoColours(HDC dc)
+{
+    ::SetTextColor(dc, static_cast<COLORREF>(settings_.font.color));
+    ::SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WindowHandOver::kStepMessage) {
+        handOver_.RunStep();
+        return 0;
+    }
+    if (message == TrayIcon::TaskbarCreatedMessage()) {
+        spTrayIcon1_->Add();
+        return 0;
+    }
+    if (message == ActivationMessage()) {
+        BringToFront();
+        return 0;
+    }
+    switch (message) {
+    case kTrayMessage: TrayMouse(static_cast<UINT>(lParam)); return 0;
+    case WM_COMMAND: Command(LOWORD(wParam)); return 0;
+    case WM_TIMER:
+        if (wParam == kAskTimer) {
+            trmAskTimer();
+        } else if (wParam == kHideTimer) {
+            tmrHideTimer();
+        }
+        return 0;
+    case WM_MEASUREITEM:
+        if (menu_.Measure(Handle(), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) {
+            return TRUE;
+        }
+        break;
+    case WM_DRAWITEM:
+        if (menu_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+            return TRUE;
+        }
+        break;
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lParam) == memReport_->Handle()) {
+            return MemoColours(reinterpret_cast<HDC>(wParam));
+        }
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        const HDC dc = ::BeginPaint(Handle(), &paint);
+        RECT client{};
+        ::GetClientRect(Handle(), &client);
+        PaintPopUpOutline(dc, client.right, client.bottom);
+        ::EndPaint(Handle(), &paint);
+        return 0;
+    }
+    // The main window closing ends the program.
+    case WM_CLOSE: miQuitClick(); return 0;
+    default: break;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
+}
+
+void TfrmMain::HostListReset()
+{
+    menu_.ClearHosts();
+    status_.Reset();
+    ShowStatus();
+}
+
+void TfrmMain::HostAppended(std::size_t index)
+{
+    const HostEntry* entry = hosts_.At(index);
+    menu_.AppendHost(HostStateImage(entry->State()), HostItemText(*entry));
+    status_.Appended(entry->State());
+    ShowStatus();
+}
+
+void TfrmMain::HostStateChanged(std::size_t index)
+{
+    const HostState state = hosts_.At(index)->State();
+    menu_.SetHostPicture(index, HostStateImage(state));
+    status_.Changed(index, state);
+    ShowStatus();
+}
+
+void TfrmMain::HostRoundTripChanged(std::size_t index)
+{
+    menu_.SetHostText(index, HostItemText(*hosts_.At(index)));
+}
+
+} // namespace pelmora

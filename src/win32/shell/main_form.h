@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "core/config/settings.h"
+#include "core/monitor/hosts/host_list.h"
+#include "core/monitor/probing/cycle_prober.h"
+#include "core/monitor/worker/check_hosts.h"
+#include "core/shell/overall_status.h"
+#include "core/shell/tray_controller.h"
+#include "win32/shell/tray_menu.h"
+#include "win32/shell/window_hand_over.h"
+#include "win32/widgets/edit_control.h"
+#include "win32/widgets/gdi_object.h"
+#include "win32/widgets/tray_icon.h"
+#include "win32/widgets/window.h"
+#include "win32/widgets/window_timer.h"
+
+namespace pelmora {
+
+class TfrmLog;
+
+// The tray program's hidden main window and, at the same time, the pop-up
+// report window near the notification area. It owns the host list (shown
+// in the tray menu's Hosts state submenu), the check worker, the timers
+// trmAsk and tmrHide, and the tray icon with its menu; what the commands
+// decide is the tray controller's.
+class TfrmMain final : public Window, public TrayView, private HostListObserver {
+public:
+    // The tray icon's mouse actions.
+    static constexpr UINT kTrayMessage = WM_APP + 2;
+    enum TimerId : UINT_PTR { kAskTimer = 1, kHideTimer = 2 };
+
+    // The worker probes through `prober`, which outlives the form. The
+    // window's text is the application title, which a later copy looks for.
+    TfrmMain(CycleProber& prober, const std::string& title);
+    ~TfrmMain() override;
+
+    // Loads the settings, puts the icon into the notification area and
+    // starts the worker; its first cycle begins at once and reports once
+    // the message loop runs.
+    void FormCreate(TfrmLog* log);
+
+    // What a later copy of the program posts to ask the running one to
+    // come to the front.
+    static UINT ActivationMessage();
+    // The window class a later copy looks for; its text is the title.
+    static constexpr const wchar_t* kClassName = L"TfrmMain";
+
+    // TrayView
+    void SetCheckTimerEnabled(bool enabled) override;
+    void ShowStartStop(const StartStopLook& item) override;
+    void AppendLogLine(const std::string& line) override;
+    void PresentReport(const std::string& text, ReportChannels channels) override;
+    bool BalloonByTray() const override;
+
+    HostList& Hosts() { return hosts_; }
+    const Settings& RunningSettings() const { return settings_; }
+    bool IsRunning() const { return tray_.IsRunning(); }
+    const TrayMenu& TrayItems() const { return menu_; }
+    const TrayIcon& Icon() const { return *spTrayIcon1_; }
+    const WindowTimer& AskTimer() const { return *trmAsk_; }
+    const WindowTimer& HideTimer() const { return *tmrHide_; }
+    EditControl& ReportMemo() { return *memReport_; }
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void HostListReset() override;
+    void HostAppended(std::size_t index) override;
+    void HostStateChanged(std::size_t index) override;
+    void HostRoundTripChanged(std::size_t index) override;
+
+    void ApplySettings(const Settings& settings);
+    void SetFont(const PopUpFont& font);
+    void PlacePopUp(const std::string& text);
+    void ShowStatus();
+    void Command(UINT id);
+    void TrayMouse(UINT mouseMessage);
+    void BringToFront();
+    LRESULT MemoColours(HDC dc);
+
+    // Commands of the tray menu and handlers of the pop-up.
+    void miStartClick();
+    void trmAskTimer();
+    void miLogClick();
+    void miQuitClick();
+    void memReportClick();
+    void tmrHideTimer();
+
+    HostList hosts_;
+    Settings settings_;
+    TrayMenu menu_;
+    OverallStatus status_;
+    std::unique_ptr<TrayIcon> spTrayIcon1_;
+    std::unique_ptr<WindowTimer> trmAsk_;
+    std::unique_ptr<WindowTimer> tmrHide_;
+    // The memo's font outlives the memo.
+    GdiObject<HFONT> font_;
+    std::unique_ptr<EditControl> memReport_;
+    TfrmLog* frmLog_ = nullptr;
+    TrayController tray_;
+
+    // The probes of the worker's cycles, used by the worker thread only.
+    CycleProber& prober_;
+    WindowHandOver handOver_;
+    std::unique_ptr<TCheckHosts> worker_;
+};
+
+} // namespace pelmora

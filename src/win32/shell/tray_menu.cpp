@@ -1,0 +1,129 @@
+#include "win32/shell/tray_menu.h"
+
+#include <algorithm>
+
+#include "core/base/windows/wide_text.h"
+#include "win32/shell/image_list.h"
+#include "win32/shell/start_stop_item.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kPictureSize = 16;
+
+// A host's target is shown as it is: "&" would otherwise underline the next
+// character as a shortcut.
+std::wstring ItemText(const std::string& text)
+{
+    std::wstring wide;
+    for (const wchar_t c : WideFromUtf8(text)) {
+        wide += c;
+        if (c == L'&') {
+            wide += L'&';
+        }
+    }
+    return wide;
+}
+
+UINT HostId(std::size_t index)
+{
+    return TrayMenu::kFirstHost + static_cast<UINT>(index);
+}
+
+} // namespace
+
+TrayMenu::TrayMenu()
+{
+    pmMain_.AppendOwnerDrawn(miStart);
+    pmMain_.SetDefault(miStart);
+    pmMain_.AppendSubmenu(miHoststate, miHoststate_, L"Hosts state ");
+    pmMain_.AppendItem(miLog, L"Log");
+    pmMain_.AppendSeparator();
+    pmMain_.AppendItem(miQuit, L"Quit");
+    pmMain_.SetPictureDrawnByOwner(miHoststate);
+    pmMain_.SetPictureDrawnByOwner(miLog);
+    pictures_[miHoststate] = MainImage::HostsState;
+    pictures_[miLog] = MainImage::Log;
+    ShowStartStop(MainImage::Stop, L"Stop");
+}
+
+void TrayMenu::ShowStartStop(MainImage picture, const std::wstring& caption)
+{
+    pictures_[miStart] = picture;
+    startCaption_ = caption;
+    // The menu measures an owner-drawn item again only when it changes.
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE;
+    info.fType = MFT_OWNERDRAW;
+    ::SetMenuItemInfoW(pmMain_.Handle(), miStart, FALSE, &info);
+}
+
+void TrayMenu::ClearHosts()
+{
+    miHoststate_.RemoveFrom(0);
+    pictures_.erase(pictures_.lower_bound(kFirstHost), pictures_.end());
+}
+
+void TrayMenu::AppendHost(MainImage picture, const std::string& text)
+{
+    const UINT id = HostId(static_cast<std::size_t>(miHoststate_.Count()));
+    miHoststate_.AppendItem(id, ItemText(text));
+    miHoststate_.SetPictureDrawnByOwner(id);
+    pictures_[id] = picture;
+}
+
+void TrayMenu::SetHostPicture(std::size_t index, MainImage picture)
+{
+    const auto found = pictures_.find(HostId(index));
+    if (found != pictures_.end()) {
+        found->second = picture;
+    }
+}
+
+void TrayMenu::SetHostText(std::size_t index, const std::string& text)
+{
+    if (pictures_.contains(HostId(index))) {
+        miHoststate_.SetText(HostId(index), ItemText(text));
+    }
+}
+
+MainImage TrayMenu::Picture(UINT id) const
+{
+    const auto found = pictures_.find(id);
+    return found != pictures_.end() ? found->second : MainImage::HostDown;
+}
+
+bool TrayMenu::Measure(HWND owner, MEASUREITEMSTRUCT& item) const
+{
+    if (item.CtlType != ODT_MENU || !pictures_.contains(item.itemID)) {
+        return false;
+    }
+    if (item.itemID == miStart) {
+        MeasureStartStopItem(owner, startCaption_, item);
+    } else {
+        item.itemWidth = kPictureSize;
+        item.itemHeight = kPictureSize;
+    }
+    return true;
+}
+
+bool TrayMenu::Draw(const DRAWITEMSTRUCT& item) const
+{
+    if (item.CtlType != ODT_MENU || !pictures_.contains(item.itemID)) {
+        return false;
+    }
+    const HICON picture = MainImageIcon(Picture(item.itemID));
+    if (item.itemID == miStart) {
+        DrawStartStopItem(item, picture, startCaption_);
+        return true;
+    }
+    // The place the menu keeps for an item's picture.
+    const RECT& place = item.rcItem;
+    const int x = place.left + std::max(0L, (place.right - place.left - kPictureSize) / 2);
+    const int y = place.top + std::max(0L, (place.bottom - place.top - kPictureSize) / 2);
+    ::DrawIconEx(item.hDC, x, y, picture, kPictureSize, kPictureSize, 0, nullptr, DI_NORMAL);
+    return true;
+}
+
+} // namespace pelmora

@@ -1,0 +1,73 @@
+#include "win32/widgets/tray_icon.h"
+
+#include <algorithm>
+
+namespace pelmora {
+namespace {
+
+constexpr UINT kIconId = 1;
+
+} // namespace
+
+TrayIcon::TrayIcon(HWND owner, UINT callbackMessage)
+    : owner_(owner), callbackMessage_(callbackMessage)
+{
+}
+
+TrayIcon::~TrayIcon()
+{
+    if (added_) {
+        NOTIFYICONDATAW data = Data(0);
+        ::Shell_NotifyIconW(NIM_DELETE, &data);
+    }
+}
+
+NOTIFYICONDATAW TrayIcon::Data(UINT flags) const
+{
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = owner_;
+    data.uID = kIconId;
+    data.uFlags = flags;
+    data.uCallbackMessage = callbackMessage_;
+    data.hIcon = icon_;
+    const std::size_t length = std::min(tip_.size(), std::size(data.szTip) - 1);
+    std::copy_n(tip_.begin(), length, data.szTip);
+    return data;
+}
+
+bool TrayIcon::Add()
+{
+    NOTIFYICONDATAW data = Data(NIF_MESSAGE | NIF_ICON | NIF_TIP);
+    // "TaskbarCreated" also comes when the taskbar was only rearranged (a
+    // change of resolution): the icon is still there and takes the data anew.
+    added_ = ::Shell_NotifyIconW(NIM_ADD, &data) != FALSE ||
+             ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+    return added_;
+}
+
+void TrayIcon::SetIcon(HICON icon)
+{
+    icon_ = icon;
+    if (added_) {
+        NOTIFYICONDATAW data = Data(NIF_ICON);
+        ::Shell_NotifyIconW(NIM_MODIFY, &data);
+    }
+}
+
+void TrayIcon::SetTip(const std::wstring& tip)
+{
+    tip_ = tip;
+    if (added_) {
+        NOTIFYICONDATAW data = Data(NIF_TIP);
+        ::Shell_NotifyIconW(NIM_MODIFY, &data);
+    }
+}
+
+UINT TrayIcon::TaskbarCreatedMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+} // namespace pelmora

@@ -1,0 +1,84 @@
+#include "win32/shell/log_window.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/windows/wide_text.h"
+#include "core/i18n/languages.h"
+#include "support/temp_dir.h"
+
+namespace pelmora {
+namespace {
+
+std::string LogText(TfrmLog& log)
+{
+    return Utf8FromWide(log.Memo().Text());
+}
+
+TEST(LogWindow, KeepsTheNewestLinesUnderACountOfTheDropped)
+{
+    SetCurrentLanguage("English");
+    TfrmLog log(3);
+    for (const char* line : {"1", "2", "3", "4", "5"}) {
+        log.AppendLine(line);
+    }
+    const std::string notice = MessageText("LogDropped");
+    EXPECT_EQ(LogText(log), notice + " 2\r\n3\r\n4\r\n5\r\n");
+    log.AppendLine("6");
+    EXPECT_EQ(LogText(log), notice + " 3\r\n4\r\n5\r\n6\r\n");
+    EXPECT_EQ(log.DroppedLines(), 3);
+}
+
+TEST(LogWindow, TypedTextStaysAndClosingOnlyHides)
+{
+    TfrmLog log;
+    log.AppendLine("9:05:07. Host appeared: 192.0.2.1 \xE2\x82\xAC");
+    log.Memo().Append(L"a note");
+    log.AppendLine("9:06:07. Host lost: 192.0.2.1");
+    EXPECT_EQ(LogText(log), "9:05:07. Host appeared: 192.0.2.1 \xE2\x82\xAC\r\na note\r\n"
+                            "9:06:07. Host lost: 192.0.2.1\r\n");
+
+    log.ShowLog();
+    EXPECT_TRUE(::IsWindowVisible(log.Handle()));
+    ::SendMessageW(log.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(log.Handle()));
+    ASSERT_TRUE(::IsWindow(log.Handle()));
+    log.ShowLog();
+    EXPECT_NE(LogText(log).find("a note"), std::string::npos);
+
+    RECT client{};
+    ::GetClientRect(log.Handle(), &client);
+    EXPECT_EQ(client.right, 276);
+    EXPECT_EQ(client.bottom, 423);
+}
+
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (::OpenClipboard(nullptr)) {
+        if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(::GlobalLock(data));
+            ::GlobalUnlock(data);
+        }
+        ::CloseClipboard();
+    }
+    return text;
+}
+
+TEST(LogWindow, CopyCommandAndSaveTakeTheWholeLog)
+{
+    TfrmLog log;
+    log.AppendLine("9:05:07. Host appeared: 192.0.2.1");
+    log.AppendLine("9:06:07. Host lost: \xC3\xBC.example");
+    const std::string whole = LogText(log);
+
+    ::SendMessageW(log.Handle(), WM_COMMAND, TfrmLog::miLogCopy, 0);
+    EXPECT_EQ(Utf8FromWide(ClipboardText()), whole);
+
+    const test::TempDir dir;
+    EXPECT_TRUE(log.SaveTo(dir / "log.txt"));
+    EXPECT_EQ(test::ReadFile(dir / "log.txt"), whole);
+    EXPECT_FALSE(log.SaveTo(dir / "no such folder" / "log.txt"));
+}
+
+} // namespace
+} // namespace pelmora

@@ -1,0 +1,185 @@
+#include "win32/shell/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "core/base/app_paths.h"
+#include "core/base/windows/wide_text.h"
+#include "core/i18n/languages.h"
+#include "core/shell/popup_placement.h"
+#include "core/shell/popup_shape.h"
+#include "support/scripted_prober.h"
+#include "support/temp_dir.h"
+#include "support/win32/message_pump.h"
+#include "win32/shell/log_window.h"
+
+namespace pelmora {
+namespace {
+
+using std::chrono::milliseconds;
+using test::PumpUntil;
+
+// The program's folder is a fresh temporary one: its Pelmora.ini is the
+// test's, and it has no language files, so every message shows its key.
+// Loopback hosts answer, 192.0.2.2 is silent, anything else refuses.
+class MainForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetExecutableDirForTesting(dir_.Path());
+        SetCurrentLanguage("English");
+        test::TakeQuit();
+    }
+    void TearDown() override { SetExecutableDirForTesting({}); }
+
+    void Install(const std::string& hosts)
+    {
+        test::WriteFile(dir_ / "Pelmora.ini", "[HostList]\n" + hosts);
+    }
+
+    static void Command(const TfrmMain& form, UINT id)
+    {
+        ::SendMessageW(form.Handle(), WM_COMMAND, id, 0);
+    }
+    static void TrayMouse(const TfrmMain& form, UINT mouseMessage)
+    {
+        ::SendMessageW(form.Handle(), TfrmMain::kTrayMessage, 1, mouseMessage);
+    }
+
+    test::TempDir dir_;
+    test::ScriptedProber prober_{test::LoopbackAnswers};
+    TfrmLog log_;
+};
+
+// Whether the window's region holds exactly the core's spans, pixel for
+// pixel, a pixel's margin around the window included.
+bool RegionIsTheCoresShape(HWND window, int width, int height)
+{
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    if (::GetWindowRgn(window, region) == ERROR) {
+        ::DeleteObject(region);
+        return false;
+    }
+    std::vector<std::vector<bool>> inside(static_cast<std::size_t>(height),
+                                          std::vector<bool>(static_cast<std::size_t>(width)));
+    for (const PixelSpan& span : PopUpRegionSpans(width, height)) {
+        for (int x = span.left; x < span.right; ++x) {
+            inside[static_cast<std::size_t>(span.y)][static_cast<std::size_t>(x)] = true;
+        }
+    }
+    bool same = true;
+    for (int y = -1; y <= height && same; ++y) {
+        for (int x = -1; x <= width && same; ++x) {
+            const bool expected = x >= 0 && y >= 0 && x < width && y < height &&
+                                  inside[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            same = (::PtInRegion(region, x, y) != FALSE) == expected;
+            EXPECT_TRUE(same) << "pixel " << x << "," << y;
+        }
+    }
+    ::DeleteObject(region);
+    return same;
+}
+
+TEST_F(MainForm, FirstCycleShowsThePopUpWhereTheCorePlacesAndShapesIt)
+{
+    Install("Item0=127.0.0.1\n");
+    TfrmMain form(prober_, "Pelmora test");
+    form.FormCreate(&log_);
+    EXPECT_TRUE(form.Icon().Added());
+    EXPECT_FALSE(form.Icon().Tip().empty()); // the host is Down until it answered
+    // A new taskbar, or one only rearranged: the icon is there either way.
+    ::SendMessageW(form.Handle(), TrayIcon::TaskbarCreatedMessage(), 0, 0);
+    EXPECT_TRUE(form.Icon().Added());
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(form.Handle()) != FALSE; }));
+
+    const std::string report = Utf8FromWide(form.ReportMemo().Text());
+    EXPECT_NE(report.find("127.0.0.1"), std::string::npos);
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    const PopUpPlacement placement =
+        PlacePopUp(PopUpLineCount(report), PopUpCharHeight(10, dpi),
+                   {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)});
+
+    RECT window{};
+    ::GetWindowRect(form.Handle(), &window);
+    EXPECT_EQ(
+        PixelRect(window.left, window.top, window.right - window.left, window.bottom - window.top),
+        placement.window);
+    RECT memo{};
+    ::GetWindowRect(form.ReportMemo().Handle(), &memo);
+    ::MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&memo), 2);
+    EXPECT_EQ(PixelRect(memo.left, memo.top, memo.right - memo.left, memo.bottom - memo.top),
+              placement.memo);
+    EXPECT_TRUE(
+        RegionIsTheCoresShape(form.Handle(), placement.window.width, placement.window.height));
+    EXPECT_TRUE(::GetWindowLongW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(form.HideTimer().IsTicking());
+
+    // The change went to the submenu, the log and the icon's tip.
+    EXPECT_EQ(form.TrayItems().Picture(TrayMenu::kFirstHost), MainImage::HostUp);
+    EXPECT_EQ(form.TrayItems().HostItems().Count(), 1);
+    EXPECT_NE(Utf8FromWide(log_.Memo().Text()).find("127.0.0.1"), std::string::npos);
+    EXPECT_TRUE(form.Icon().Tip().empty());
+
+    // A click on the text hides the pop-up and stops its countdown.
+    const RECT memoArea{1, 1, 1, 1};
+    ::SendMessageW(form.ReportMemo().Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                   MAKELPARAM(memoArea.left, memoArea.top));
+    ::SendMessageW(form.ReportMemo().Handle(), WM_LBUTTONUP, 0,
+                   MAKELPARAM(memoArea.left, memoArea.top));
+    EXPECT_FALSE(::IsWindowVisible(form.Handle()));
+    EXPECT_FALSE(form.HideTimer().Enabled());
+}
+
+TEST_F(MainForm, StartStopDoubleClickAndQuitDoWhatTheTrayControllerSays)
+{
+    Install("Item0=127.0.0.1\n");
+    TfrmMain form(prober_, "Pelmora test");
+    form.FormCreate(&log_);
+    ASSERT_TRUE(PumpUntil([&] { return form.Hosts().At(0)->State() == HostState::Up; }));
+
+    Command(form, TrayMenu::miStart);
+    EXPECT_FALSE(form.IsRunning());
+    EXPECT_FALSE(form.AskTimer().Enabled());
+    EXPECT_EQ(form.Hosts().At(0)->State(), HostState::Down);
+    EXPECT_EQ(form.TrayItems().StartStopPicture(), MainImage::Start);
+    EXPECT_EQ(form.TrayItems().StartStopCaption(), WideFromUtf8(MessageText("Start")));
+    EXPECT_EQ(form.TrayItems().Picture(TrayMenu::kFirstHost), MainImage::HostDown);
+
+    // A single click does nothing; a double-click runs the default item.
+    TrayMouse(form, WM_LBUTTONDOWN);
+    TrayMouse(form, WM_LBUTTONUP);
+    test::PumpFor(milliseconds(100));
+    EXPECT_FALSE(form.IsRunning());
+    TrayMouse(form, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(form.IsRunning());
+    EXPECT_TRUE(form.AskTimer().Enabled());
+    EXPECT_EQ(form.TrayItems().StartStopPicture(), MainImage::Stop);
+    EXPECT_EQ(form.TrayItems().StartStopCaption(), WideFromUtf8(MessageText("Stop")));
+    // Start checks at once: the host is reported back.
+    EXPECT_TRUE(PumpUntil([&] { return form.Hosts().At(0)->State() == HostState::Up; }));
+
+    Command(form, TrayMenu::miQuit);
+    test::PumpFor(milliseconds(50));
+    EXPECT_TRUE(test::TakeQuit());
+}
+
+TEST_F(MainForm, QuitIsImmediateInTheMiddleOfASlowProbe)
+{
+    Install("Item0=192.0.2.2\n"); // silent: a real probe waits 1.5 s
+    const auto start = std::chrono::steady_clock::now();
+    {
+        TfrmMain form(prober_, "Pelmora test");
+        form.FormCreate(&log_);
+        ASSERT_TRUE(PumpUntil([&] { return prober_.Started() > 0; }));
+        Command(form, TrayMenu::miQuit);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
+}
+
+} // namespace
+} // namespace pelmora
