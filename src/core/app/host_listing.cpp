@@ -20,7 +20,7 @@ std::string ProbedName(const std::string& target, HostKind kind)
 
 std::string ProxyText(const HostEntry& entry, HostKind kind)
 {
-    const std::string proxy = ReversibleText(entry.Proxy());
+    std::string proxy = ReversibleText(entry.Proxy());
     if (proxy.empty() || kind != HostKind::HTTP) {
         return proxy.empty() ? "-" : "(ignored) " + proxy;
     }
