@@ -138,6 +138,10 @@ TEST_F(DirectCheckTest, ChecksWaitForFreeDescriptors)
     const TcpListener listener;
     const std::string outcome = test::RunInForkedChild([&listener] {
         ProbeEngine childEngine;
+        // One probe while descriptors are free: the sanitizers' type check
+        // opens a pipe the first time it meets the exchange's type, and
+        // would take a failure to get one for a bad object.
+        test::RunProbes(childEngine, {test::ConnectJob("127.0.0.1", listener.Port())});
         const rlimit few{EntriesIn("/proc/self/fd") + 8, EntriesIn("/proc/self/fd") + 8};
         if (::setrlimit(RLIMIT_NOFILE, &few) != 0) {
             return std::string("cannot lower the descriptor limit");
