@@ -1,5 +1,6 @@
 #include "core/config/file_coding.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -64,22 +65,37 @@ FileCoding FileCoding::Read(std::string_view bytes, std::string& text)
         text += end;
         const std::string_view value = ValueOf(line);
         if (!value.empty()) {
-            coding.valueBytes_.try_emplace(std::string(ValueOf(lineText)), value);
+            coding.valueBytes_[std::string(ValueOf(lineText))].emplace_back(value);
         }
-        coding.lineBytes_.try_emplace(std::move(lineText), line);
+        coding.lineBytes_[std::move(lineText)].emplace_back(line);
     });
     return coding;
 }
 
-std::optional<std::string> FileCoding::EncodeLine(std::string_view line) const
+const std::string* FileCoding::NextBytes(const Variants& variants, Used& used,
+                                         const std::string& text)
 {
-    if (const auto known = lineBytes_.find(std::string(line)); known != lineBytes_.end()) {
-        return known->second;
+    const auto found = variants.find(text);
+    if (found == variants.end()) {
+        return nullptr;
+    }
+    std::size_t& given = used[text];
+    const std::string& bytes = found->second[std::min(given, found->second.size() - 1)];
+    ++given;
+    return &bytes;
+}
+
+std::optional<std::string> FileCoding::EncodeLine(std::string_view line, Used& lines,
+                                                  Used& values) const
+{
+    if (const std::string* known = NextBytes(lineBytes_, lines, std::string(line))) {
+        return *known;
     }
     // A known value keeps its bytes; the key around it is new text.
     const std::string_view value = ValueOf(line);
-    const auto known = value.empty() ? valueBytes_.end() : valueBytes_.find(std::string(value));
-    if (known == valueBytes_.end()) {
+    const std::string* known =
+        value.empty() ? nullptr : NextBytes(valueBytes_, values, std::string(value));
+    if (known == nullptr) {
         return NewLine(line);
     }
     const auto at = static_cast<std::size_t>(value.data() - line.data());
@@ -88,7 +104,7 @@ std::optional<std::string> FileCoding::EncodeLine(std::string_view line) const
     if (!before || !after) {
         return std::nullopt;
     }
-    return *before + known->second + *after;
+    return *before + *known + *after;
 }
 
 std::optional<std::string> FileCoding::NewLine(std::string_view line)
@@ -111,8 +127,11 @@ std::string FileCoding::Write(std::string text) const
     std::string bytes;
     bytes.reserve(text.size());
     bool fits = true;
+    Used lines;
+    Used values;
     ForEachLine(text, [&](std::string_view line, std::string_view end) {
-        const std::optional<std::string> encoded = fits ? EncodeLine(line) : std::nullopt;
+        const std::optional<std::string> encoded =
+            fits ? EncodeLine(line, lines, values) : std::nullopt;
         fits = encoded.has_value();
         if (fits) {
             bytes += *encoded;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace pelmora {
 
@@ -27,17 +28,26 @@ public:
     std::string Write(std::string text) const;
 
 private:
+    // A text and the bytes of each place it was read from, in file order
+    // (a line in UTF-8 and one in the code page may read alike).
+    using Variants = std::unordered_map<std::string, std::vector<std::string>>;
+    // How many places of each text one write has given out so far.
+    using Used = std::unordered_map<std::string, std::size_t>;
+
     // The line's bytes in the code page, or none when it does not fit.
-    std::optional<std::string> EncodeLine(std::string_view line) const;
+    std::optional<std::string> EncodeLine(std::string_view line, Used& lines, Used& values) const;
     // The same for a line the file did not hold.
     static std::optional<std::string> NewLine(std::string_view line);
+    // The bytes of the next place of `text`, the last one again once all
+    // were given; none when the file did not hold it.
+    static const std::string* NextBytes(const Variants& variants, Used& used,
+                                        const std::string& text);
 
     bool legacy_ = false;
-    // Each line's text, without its line end, and the bytes it was read
-    // from; the first of two lines that read alike gives both their bytes.
-    std::unordered_map<std::string, std::string> lineBytes_;
+    // Each line's text, without its line end, and the bytes it was read from.
+    Variants lineBytes_;
     // The same for each key line's value, without the blanks around it.
-    std::unordered_map<std::string, std::string> valueBytes_;
+    Variants valueBytes_;
 };
 
 } // namespace pelmora

@@ -92,6 +92,17 @@ TEST_F(LegacyFile, LinesInUtf8AmongTheCodePagesReadAsUtf8)
     EXPECT_NE(ReadFile(dir_ / "Pelmora.ini").find(file), std::string::npos);
 }
 
+// "\x89" in Windows-1252 and "\xE2\x80\xB0" in UTF-8 both read "‰": a file
+// written back untouched still gives each line its own bytes.
+TEST_F(LegacyFile, LinesThatReadAlikeKeepTheirOwnBytes)
+{
+    const std::string_view bytes = "[A]\r\nk=\x89\r\nk=\xE2\x80\xB0\r\n\xE2\x80\xB0\r\n\x89\r\n";
+    std::string text;
+    const FileCoding coding = FileCoding::Read(bytes, text);
+    EXPECT_EQ(text, "[A]\r\nk=\xE2\x80\xB0\r\nk=\xE2\x80\xB0\r\n\xE2\x80\xB0\r\n\xE2\x80\xB0\r\n");
+    EXPECT_EQ(coding.Write(text), bytes);
+}
+
 // A new entry goes into the file's code page when it fits; in UTF-8 when
 // its bytes there would read as UTF-8 ("\xC3\xA9" is "Ã©" in Windows-1252,
 // "é" in UTF-8); and a character the code page lacks, which would turn into
