@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/config/spin_field.h"
 #include "core/monitor/hosts/host_rules.h"
 #include "gui/config/local_text.h"
 
@@ -21,16 +22,9 @@ bool IsTypedKeyAccepted(const QString& typed, bool digitsOnly)
         // characters at once do not.
         return typed.isEmpty();
     }
-    const QChar c = typed.front();
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-        return false;
-    }
-    const bool controlKey = c.unicode() < 0x20 || c.unicode() == 0x7F;
-    if (controlKey || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
-        return true;
-    }
-    return !digitsOnly &&
-           (c == QLatin1Char('+') || c == QLatin1Char('-') || typed == QLocale().decimalPoint());
+    const QString separator = QLocale().decimalPoint();
+    return IsTypedCharacterAccepted(typed.front().unicode(), digitsOnly,
+                                    separator.size() == 1 ? separator.front().unicode() : U'\0');
 }
 
 } // namespace
@@ -53,7 +47,7 @@ SpinEdit::SpinEdit(QWidget* parent, std::int32_t minimum, std::int32_t maximum)
 
 std::int32_t SpinEdit::Value() const
 {
-    return std::clamp(valueFromText(lineEdit()->text()), minimum(), maximum());
+    return SpinFieldValue(ToLocal8Bit(lineEdit()->text()), minimum(), maximum());
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event)

@@ -11,6 +11,7 @@
 #include "win32/app/instance_guard.h"
 #include "win32/shell/log_window.h"
 #include "win32/shell/main_form.h"
+#include "win32/widgets/message_loop.h"
 
 namespace pelmora {
 
@@ -33,13 +34,7 @@ int RunTrayProgram(CycleProber& prober)
     // first change finds the log window in place.
     frmMain.FormCreate(&frmLog);
 
-    MSG message{};
-    BOOL got = 0;
-    while ((got = ::GetMessageW(&message, nullptr, 0, 0)) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return got == 0 ? static_cast<int>(message.wParam) : 1;
+    return RunMessageLoop();
 }
 
 } // namespace pelmora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "win32/widgets/control.h"
+
+namespace pelmora {
+
+// A static text.
+class Label : public Control {
+public:
+    enum class Alignment { Left, Right, Centre };
+
+    Label(HWND parent, std::string name, int id, const std::wstring& caption);
+
+    Alignment TextAlignment() const;
+    void SetAlignment(Alignment alignment);
+};
+
+} // namespace pelmora
