@@ -21,6 +21,7 @@
 
 #include "core/config/language_list.h"
 #include "core/config/setting_keys.h"
+#include "core/config/settings_field_values.h"
 #include "core/i18n/languages.h"
 #include "gui/config/add_host_dialog.h"
 #include "gui/config/drop_down_combo_box.h"
@@ -358,7 +359,7 @@ Settings TfrmSettings::Edited() const
     edited.checkPeriod = seCheckPeriod_->Value();
     edited.parallelChecks = static_cast<std::size_t>(seParallelChecks_->Value());
     edited.attempts = seAttempts_->Value();
-    edited.reportStyle = static_cast<ReportStyle>(std::max(cbReportStyle_->currentIndex(), 0));
+    edited.reportStyle = ReportStyleAt(cbReportStyle_->currentIndex());
     edited.font = FontDialog1_->Font();
     edited.language = ToLocal8Bit(cbLang_->currentText());
     return edited;
