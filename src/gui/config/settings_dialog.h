@@ -8,12 +8,12 @@
 #include "core/config/host_entry_mode.h"
 #include "core/config/proxy_record.h"
 #include "core/config/settings.h"
+#include "core/config/settings_host_lines.h"
 #include "gui/config/focus_button_dialog.h"
 
 class QComboBox;
 class QCheckBox;
 class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 
@@ -22,7 +22,6 @@ namespace pelmora {
 class DropDownComboBox;
 class FontChooser;
 class SpinEdit;
-class TfrmAddHost;
 
 // The pop-up whose font the settings dialog shows and changes at once.
 class PopUpFontTarget {
@@ -78,13 +77,16 @@ private:
     void cbLangDropDown();
     void cbLangChange(const QString& text);
 
-    QListWidgetItem& AppendLine(const QString& text);
-    int SelectedRow() const;
-    void TakeProxyResult(const TfrmAddHost& dialog, QListWidgetItem& line);
+    // The user's selection, for the lines to work on.
+    void TakeSelection();
+    // The lines and the selection as they are now.
+    void ShowLines();
+    void ShowProblem(const std::string& message);
     void ShowFontOnButton(const PopUpFont& font);
 
     PopUpFontTarget& popUp_;
     Settings values_;
+    SettingsHostLines lines_;
     QListWidget* lbSettings_;
     QStackedWidget* Notebook1_;
     QListWidget* lbxHosts_ = nullptr;
