@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "core/base/app_paths.h"
-#include "core/config/autostart_entry.h"
 #include "core/config/host_lines.h"
 #include "core/config/ini_file.h"
+#include "core/config/posix/autostart_entry.h"
 #include "core/i18n/languages.h"
 #include "core/shell/worker_hold.h"
 

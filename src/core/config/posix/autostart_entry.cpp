@@ -1,4 +1,4 @@
-#include "core/config/autostart_entry.h"
+#include "core/config/posix/autostart_entry.h"
 
 #include <unistd.h>
 
