@@ -22,7 +22,7 @@ std::vector<AboutControl> MakeControls()
     constexpr HelpContext kNone = HelpContext::None;
     return {
         {"plLogo", {11, 10, 36, 195}, "", "", kNone},
-        {"Image1", {1, 1, 34, 193}, "", "", kHelp},
+        {"Image1", {0, 0, 34, 193}, "", "", kHelp},
         {"lbProgName", {64, 12, 120, 23}, "Tamsel Vexmon", "", kHelp},
         {"lbVer", {64, 36, 118, 13}, PELMORA_VERSION, "", kHelp},
         {"lbCopyright", {64, 56, 166, 13}, kCopyright, "", kHelp},

@@ -136,11 +136,8 @@ void TfrmAbout::FormCreate()
                        ScaledToScreen(about.place.width), ScaledToScreen(about.place.height));
         SetHelpContext(control->Handle(), about.help);
     }
-    // The logo fills the panel inside its border.
-    RECT inside{};
-    ::GetClientRect(plLogo_.Handle(), &inside);
-    Image1_.Place(0, 0, inside.right, inside.bottom);
-    Image1_.SetBitmap(MakerLogo(inside.right, inside.bottom));
+    const RECT logo = Image1_.Bounds();
+    Image1_.SetBitmap(MakerLogo(logo.right - logo.left, logo.bottom - logo.top));
 
     lbProgName_.SetTextColour(RGB(95, 65, 50));
     for (LinkLabel* link : {&Label6_, &Label9_}) {

@@ -67,10 +67,7 @@ TEST_F(AboutBox, HasEveryNamedControlWithItsTextPlaceAndHelp)
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(HelpContextOf(control->Handle()), about.help);
         const RECT place = control->Bounds();
-        // Image1 fills its panel inside the panel's border.
-        if (about.name != "Image1") {
-            EXPECT_EQ(place.top, ScaledToScreen(about.place.y));
-        }
+        EXPECT_EQ(place.top, ScaledToScreen(about.place.y));
         if (about.name != "lbSettingsFile") {
             EXPECT_EQ(Utf8FromWide(control->Text()), about.text);
         }
