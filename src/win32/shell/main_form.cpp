@@ -9,6 +9,8 @@
 #include "core/shell/host_item_text.h"
 #include "core/shell/popup_placement.h"
 #include "core/shell/tray_tip.h"
+#include "win32/help/help_context.h"
+#include "win32/help/help_desk.h"
 #include "win32/shell/image_list.h"
 #include "win32/shell/log_window.h"
 #include "win32/shell/popup_region.h"
@@ -59,6 +61,8 @@ TfrmMain::TfrmMain(CycleProber& prober, const std::string& title)
     memReport_ = std::make_unique<EditControl>(Handle(), ES_READONLY | ES_AUTOHSCROLL |
                                                              ES_AUTOVSCROLL | WS_VSCROLL);
     memReport_->OnClick([this] { memReportClick(); });
+    SetHelpContext(Handle(), HelpContext::Notices);
+    SetHelpContext(memReport_->Handle(), HelpContext::Notices);
     hosts_.SetObserver(this);
     ShowStatus();
 }
@@ -193,6 +197,18 @@ void TfrmMain::miLogClick()
     frmLog_->ShowLog();
 }
 
+void TfrmMain::miHelpClick()
+{
+    ShowHelp(HelpContext::HelpItem);
+}
+
+void TfrmMain::miAboutClick()
+{
+    if (about_) {
+        about_();
+    }
+}
+
 void TfrmMain::miQuitClick()
 {
     ::PostQuitMessage(0);
@@ -215,6 +231,8 @@ void TfrmMain::Command(UINT id)
     switch (id) {
     case TrayMenu::miStart: miStartClick(); break;
     case TrayMenu::miLog: miLogClick(); break;
+    case TrayMenu::miHelp: miHelpClick(); break;
+    case TrayMenu::miAbout: miAboutClick(); break;
     case TrayMenu::miQuit: miQuitClick(); break;
     default: break;
     }

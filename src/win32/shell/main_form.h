@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
     // window's text is the application title, which a later copy looks for.
     TfrmMain(CycleProber& prober, const std::string& title);
     ~TfrmMain() override;
+
+    // What the About item runs: the About command of the application frame.
+    void OnAbout(std::function<void()> about) { about_ = std::move(about); }
 
     // Loads the settings, puts the icon into the notification area and
     // starts the worker; its first cycle begins at once and reports once
@@ -87,6 +91,8 @@ private:
     void miStartClick();
     void trmAskTimer();
     void miLogClick();
+    void miHelpClick();
+    void miAboutClick();
     void miQuitClick();
     void memReportClick();
     void tmrHideTimer();
@@ -103,6 +109,7 @@ private:
     std::unique_ptr<EditControl> memReport_;
     TfrmLog* frmLog_ = nullptr;
     TrayController tray_;
+    std::function<void()> about_;
 
     // The probes of the worker's cycles, used by the worker thread only.
     CycleProber& prober_;

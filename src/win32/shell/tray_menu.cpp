@@ -38,12 +38,18 @@ TrayMenu::TrayMenu()
     pmMain_.SetDefault(miStart);
     pmMain_.AppendSubmenu(miHoststate, miHoststate_, L"Hosts state ");
     pmMain_.AppendItem(miLog, L"Log");
+    pmMain_.AppendItem(miHelp, L"Help");
+    pmMain_.AppendItem(miAbout, L"About");
     pmMain_.AppendSeparator();
     pmMain_.AppendItem(miQuit, L"Quit");
     pmMain_.SetPictureDrawnByOwner(miHoststate);
     pmMain_.SetPictureDrawnByOwner(miLog);
+    pmMain_.SetPictureDrawnByOwner(miHelp);
+    pmMain_.SetPictureDrawnByOwner(miAbout);
     pictures_[miHoststate] = MainImage::HostsState;
     pictures_[miLog] = MainImage::Log;
+    pictures_[miHelp] = MainImage::Help;
+    pictures_[miAbout] = MainImage::About;
     ShowStartStop(MainImage::Stop, L"Stop");
 }
 

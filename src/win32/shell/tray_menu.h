@@ -13,8 +13,9 @@ namespace pelmora {
 
 // The tray menu pmMain: the hand-drawn Start/Stop item miStart (the default
 // item), the Hosts state submenu miHoststate with one item per host, the
-// event log item miLog and miQuit. Pictures come from the main image list
-// and are drawn through the owner's WM_MEASUREITEM and WM_DRAWITEM.
+// event log item miLog, miHelp, miAbout and, after a separator, miQuit.
+// Pictures come from the main image list and are drawn through the owner's
+// WM_MEASUREITEM and WM_DRAWITEM.
 class TrayMenu {
 public:
     enum Command : UINT {
@@ -22,6 +23,8 @@ public:
         miHoststate,
         miLog,
         miQuit,
+        miHelp,
+        miAbout,
         // The host items, in list order.
         kFirstHost = 1000,
     };
