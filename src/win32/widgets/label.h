@@ -12,6 +12,9 @@ public:
     // `extraStyle`: SS_ flags beyond left-aligned text without "&" shortcuts.
     Label(HWND parent, std::string name, int id, const std::wstring& caption, DWORD extraStyle = 0);
 
+    // The height its text takes, wrapped at words, in this width.
+    int FittingHeight(int width) const;
+
     Alignment TextAlignment() const;
     void SetAlignment(Alignment alignment);
     void SetTextColour(COLORREF colour);

@@ -2,14 +2,13 @@
 
 #include <windows.h>
 
+#include "win32/widgets/screen_dpi.h"
+
 namespace pelmora {
 
 int ScaledToScreen(int pixelsAt96)
 {
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    return ::MulDiv(pixelsAt96, dpi, 96);
+    return ::MulDiv(pixelsAt96, ScreenPixelsPerInch(), 96);
 }
 
 } // namespace pelmora
