@@ -11,6 +11,7 @@
 #include "win32/app/about_command.h"
 #include "win32/app/instance_guard.h"
 #include "win32/help/help_desk.h"
+#include "win32/i18n/form_translation.h"
 #include "win32/shell/log_window.h"
 #include "win32/shell/main_form.h"
 #include "win32/widgets/message_loop.h"
@@ -35,6 +36,8 @@ int RunTrayProgram(CycleProber& prober)
     TfrmLog frmLog;
     AboutCommand about(frmMain.Handle());
     frmMain.OnAbout([&about] { about.miAboutClick(); });
+    // The tray icon's hint is in place before the icon is.
+    TranslateAllForms();
     // The worker's first steps wait for the message loop below, so the
     // first change finds the log window in place.
     frmMain.FormCreate(&frmLog);
