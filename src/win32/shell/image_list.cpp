@@ -49,8 +49,8 @@ void Lines(HDC dc, COLORREF colour, int width, std::initializer_list<POINT> poin
 {
     const LOGBRUSH ink{BS_SOLID, colour, 0};
     const GdiObject<HPEN> pen(
-        ::ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
-                       static_cast<DWORD>(width), &ink, 0, nullptr));
+        // Solid, with round ends and joins: those are the style's zero values.
+        ::ExtCreatePen(PS_GEOMETRIC, static_cast<DWORD>(width), &ink, 0, nullptr));
     const Selection penIn(dc, pen.Get());
     ::Polyline(dc, points.begin(), static_cast<int>(points.size()));
 }

@@ -60,8 +60,8 @@ HICON IconCanvas::MakeIcon() const
             const bool clear = pixel == kUntouched;
             out[y * size_ + x] = clear ? 0 : pixel | 0xFF000000;
             if (clear) {
-                mask[static_cast<std::size_t>(y * rowBytes + x / 8)] |=
-                    static_cast<BYTE>(0x80 >> (x % 8));
+                mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(rowBytes) +
+                     static_cast<std::size_t>(x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "win32/widgets/list_box.h"
 
+#include <algorithm>
+
 namespace pelmora {
 
 ListBox::ListBox(HWND parent, std::string name, int id)
@@ -30,7 +32,9 @@ std::wstring ListBox::Item(int index) const
 std::vector<std::wstring> ListBox::Items() const
 {
     std::vector<std::wstring> items;
-    for (int index = 0; index < Count(); ++index) {
+    const int count = Count();
+    items.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int index = 0; index < count; ++index) {
         items.push_back(Item(index));
     }
     return items;
