@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/config/host_entry_mode.h"
+#include "core/config/popup_font_target.h"
 #include "core/config/proxy_record.h"
 #include "core/config/settings.h"
 #include "gui/config/focus_button_dialog.h"
@@ -23,18 +24,6 @@ class DropDownComboBox;
 class FontChooser;
 class SpinEdit;
 class TfrmAddHost;
-
-// The pop-up whose font the settings dialog shows and changes at once.
-class PopUpFontTarget {
-public:
-    PopUpFontTarget() = default;
-    PopUpFontTarget(const PopUpFontTarget&) = delete;
-    PopUpFontTarget& operator=(const PopUpFontTarget&) = delete;
-    virtual ~PopUpFontTarget() = default;
-
-    virtual PopUpFont Font() const = 0;
-    virtual void SetFont(const PopUpFont& font) = 0;
-};
 
 // The settings dialog: the host list, the check parameters, the view and
 // the language. It edits a copy of the settings, which the Settings command

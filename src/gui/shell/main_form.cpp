@@ -14,6 +14,7 @@
 #include "core/base/app_paths.h"
 #include "core/config/host_lines.h"
 #include "core/i18n/languages.h"
+#include "core/shell/running_settings.h"
 #include "core/shell/host_item_text.h"
 #include "core/shell/popup_placement.h"
 #include "gui/config/error_box.h"
@@ -207,18 +208,17 @@ void TfrmMain::SetFont(const PopUpFont& font)
 
 void TfrmMain::ApplySettings(const Settings& settings)
 {
-    settings_ = settings;
-    settings_.hosts.clear(); // the host list holds them
-    SetFont(settings.font);
-    tmrHide_->SetInterval(settings.popUpInterval);
-    trmAsk_->SetInterval(settings.checkPeriod);
-    tray_.SetReportStyle(settings.reportStyle);
-    // Read before the worker exists at start; from then on each change
-    // counts from the next cycle.
-    if (worker_) {
-        worker_->SetParallelLimit(settings.parallelChecks);
-        worker_->SetAttempts(settings.attempts);
-    }
+    ApplyRunningSettings(settings, settings_, *this, tray_, worker_.get());
+}
+
+void TfrmMain::SetHideInterval(std::int32_t milliseconds)
+{
+    tmrHide_->SetInterval(milliseconds);
+}
+
+void TfrmMain::SetCheckInterval(std::int32_t milliseconds)
+{
+    trmAsk_->SetInterval(milliseconds);
 }
 
 void TfrmMain::AppendLogLine(const std::string& line)

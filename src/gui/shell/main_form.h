@@ -13,6 +13,7 @@
 #include "core/monitor/hosts/host_list.h"
 #include "core/monitor/probing/cycle_prober.h"
 #include "core/monitor/worker/check_hosts.h"
+#include "core/shell/running_settings.h"
 #include "core/shell/settings_sequence.h"
 #include "core/shell/tray_controller.h"
 #include "gui/config/settings_dialog.h"
@@ -38,6 +39,7 @@ class TrayStatus;
 // tray controller's and the Settings command's.
 class TfrmMain final : public QWidget,
                        public PopUpFontTarget,
+                       public RunningSettingsView,
                        public TrayView,
                        public SettingsFront,
                        private HostListObserver {
@@ -72,6 +74,10 @@ public:
     // PopUpFontTarget
     PopUpFont Font() const override { return settings_.font; }
     void SetFont(const PopUpFont& font) override;
+
+    // RunningSettingsView; SetFont is the pop-up font target's.
+    void SetHideInterval(std::int32_t milliseconds) override;
+    void SetCheckInterval(std::int32_t milliseconds) override;
 
     // TrayView
     void SetCheckTimerEnabled(bool enabled) override;

@@ -9,6 +9,7 @@
 #include "core/base/path_text.h"
 #include "core/i18n/languages.h"
 #include "win32/app/instance_guard.h"
+#include "win32/i18n/form_translation.h"
 #include "win32/shell/log_window.h"
 #include "win32/shell/main_form.h"
 #include "win32/widgets/message_loop.h"
@@ -30,6 +31,8 @@ int RunTrayProgram(CycleProber& prober)
     LoadLanguageName();
     TfrmMain frmMain(prober, title);
     TfrmLog frmLog;
+    // The tray icon's hint is in place before the icon is.
+    TranslateAllForms();
     // The worker's first steps wait for the message loop below, so the
     // first change finds the log window in place.
     frmMain.FormCreate(&frmLog);

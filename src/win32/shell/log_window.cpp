@@ -6,6 +6,7 @@
 #include "core/i18n/languages.h"
 #include "win32/widgets/clipboard.h"
 #include "win32/widgets/error_box.h"
+#include "win32/widgets/locale_text.h"
 #include "win32/widgets/menu.h"
 #include "win32/widgets/save_file_dialog.h"
 
@@ -33,6 +34,27 @@ TfrmLog::TfrmLog(int lineLimit) : bound_(lineLimit)
     memLog_->SetFont(font_.Get());
     memLog_->OnContextMenu([this](POINT at) { ShowContextMenu(at); });
     Layout();
+    RegisterApplicationForm(*this);
+}
+
+TfrmLog::~TfrmLog()
+{
+    UnregisterApplicationForm(*this);
+}
+
+std::vector<NamedProperty> TfrmLog::Properties(Component component)
+{
+    if (component != nullptr) {
+        return {};
+    }
+    return {{"Caption", TextProperty{[this](const std::string& caption) {
+                 ::SetWindowTextW(Handle(), WideFromUtf8(caption).c_str());
+             }}}};
+}
+
+std::string TfrmLog::DecimalSeparator()
+{
+    return Utf8FromWide(LocaleDecimalSeparator());
 }
 
 void TfrmLog::AppendLine(const std::string& line)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/shell/log_bound.h"
+#include "win32/i18n/form_translation.h"
 #include "win32/widgets/edit_control.h"
 #include "win32/widgets/gdi_object.h"
 #include "win32/widgets/window.h"
@@ -16,11 +17,19 @@ namespace pelmora {
 // says how many older ones went (LogBound decides both). The user may type
 // into it; closing the window only hides it. Its context menu copies the
 // whole log or saves it to a file; nothing is written unless the user asks.
-class TfrmLog final : public Window {
+class TfrmLog final : public Window, public NamedForm {
 public:
     enum Command : UINT { miLogCopy = 200, miLogSave };
 
     explicit TfrmLog(int lineLimit = LogBound::kDefaultLineLimit);
+    ~TfrmLog() override;
+
+    // As a language file sees it: the window publishes Caption.
+    std::string FormName() const override { return "frmLog"; }
+    Component FindComponent(std::string_view /*name*/) override { return nullptr; }
+    std::vector<NamedProperty> Properties(Component component) override;
+    std::string_view ImpliedProperty(Component /*component*/) override { return {}; }
+    std::string DecimalSeparator() override;
 
     // Adds the UTF-8 text as the new last line and scrolls it into view.
     void AppendLine(const std::string& line);

@@ -6,13 +6,17 @@
 #include "core/base/windows/wide_text.h"
 #include "core/config/host_lines.h"
 #include "core/i18n/languages.h"
+#include "core/shell/running_settings.h"
 #include "core/shell/host_item_text.h"
 #include "core/shell/popup_placement.h"
 #include "core/shell/tray_tip.h"
+#include "win32/config/settings_dialog.h"
 #include "win32/shell/image_list.h"
 #include "win32/shell/log_window.h"
 #include "win32/shell/popup_region.h"
 #include "win32/widgets/error_box.h"
+#include "win32/widgets/font_chooser.h"
+#include "win32/widgets/screen_dpi.h"
 
 namespace pelmora {
 namespace {
@@ -35,18 +39,10 @@ std::wstring MemoText(const std::string& text)
     return memo;
 }
 
-int ScreenPixelsPerInch()
-{
-    const HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(CycleProber& prober, const std::string& title)
-    : tray_(hosts_, *this), prober_(prober),
+    : tray_(hosts_, *this), settingsCommand_(hosts_, settings_, *this), prober_(prober),
       handOver_([this](const std::string& message) { ShowErrorBox(Handle(), message); })
 {
     // No frame, no caption, no taskbar button, above every ordinary window.
@@ -92,27 +88,29 @@ void TfrmMain::FormCreate(TfrmLog* log)
     worker_->SetParallelLimit(settings_.parallelChecks);
     worker_->SetAttempts(settings_.attempts);
     tray_.SetWorker(worker_.get());
+    settingsCommand_.SetWorker(worker_.get());
     worker_->Wake();
 }
 
 void TfrmMain::ApplySettings(const Settings& settings)
 {
-    settings_ = settings;
-    settings_.hosts.clear(); // the host list holds them
-    SetFont(settings.font);
-    tmrHide_->SetInterval(settings.popUpInterval);
-    trmAsk_->SetInterval(settings.checkPeriod);
-    tray_.SetReportStyle(settings.reportStyle);
+    ApplyRunningSettings(settings, settings_, *this, tray_, worker_.get());
+}
+
+void TfrmMain::SetHideInterval(std::int32_t milliseconds)
+{
+    tmrHide_->SetInterval(milliseconds);
+}
+
+void TfrmMain::SetCheckInterval(std::int32_t milliseconds)
+{
+    trmAsk_->SetInterval(milliseconds);
 }
 
 void TfrmMain::SetFont(const PopUpFont& font)
 {
     settings_.font = font;
-    GdiObject<HFONT> made(::CreateFontW(
-        -::MulDiv(font.size, ScreenPixelsPerInch(), 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
-        font.italic ? TRUE : FALSE, font.underline ? TRUE : FALSE, font.strikeOut ? TRUE : FALSE,
-        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-        WideFromUtf8(font.name).c_str()));
+    GdiObject<HFONT> made(CreatePopUpFont(font));
     // The memo lets go of the old font before it goes.
     memReport_->SetFont(made.Get());
     font_ = std::move(made);
@@ -172,6 +170,12 @@ void TfrmMain::PlacePopUp(const std::string& text)
     ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+void TfrmMain::SetTrayHint(const std::string& hint)
+{
+    status_.SetHint(hint);
+    ShowStatus();
+}
+
 void TfrmMain::ShowStatus()
 {
     spTrayIcon1_->SetIcon(TrayIconPicture(status_.State()));
@@ -191,6 +195,31 @@ void TfrmMain::trmAskTimer()
 void TfrmMain::miLogClick()
 {
     frmLog_->ShowLog();
+}
+
+void TfrmMain::miSettingsClick()
+{
+    settingsCommand_.Run();
+}
+
+std::optional<SettingsChoice> TfrmMain::EditSettings(const SettingsChoice& values)
+{
+    TfrmSettings dialog(Handle(), *this);
+    dialog.Fill(values.settings, values.startAtLogin);
+    if (dialog.ShowModal() != Dialog::mrOK) {
+        return std::nullopt;
+    }
+    return SettingsChoice{dialog.Edited(), dialog.StartAtLogin()};
+}
+
+void TfrmMain::Retranslate()
+{
+    TranslateAllForms();
+}
+
+void TfrmMain::ShowError(const std::string& message)
+{
+    ShowErrorBox(nullptr, message);
 }
 
 void TfrmMain::miQuitClick()
@@ -215,6 +244,7 @@ void TfrmMain::Command(UINT id)
     switch (id) {
     case TrayMenu::miStart: miStartClick(); break;
     case TrayMenu::miLog: miLogClick(); break;
+    case TrayMenu::miSettings: miSettingsClick(); break;
     case TrayMenu::miQuit: miQuitClick(); break;
     default: break;
     }

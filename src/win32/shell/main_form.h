@@ -8,8 +8,12 @@
 #include "core/monitor/hosts/host_list.h"
 #include "core/monitor/probing/cycle_prober.h"
 #include "core/monitor/worker/check_hosts.h"
+#include "core/config/popup_font_target.h"
 #include "core/shell/overall_status.h"
+#include "core/shell/running_settings.h"
+#include "core/shell/settings_sequence.h"
 #include "core/shell/tray_controller.h"
+#include "win32/shell/main_form_translation.h"
 #include "win32/shell/tray_menu.h"
 #include "win32/shell/window_hand_over.h"
 #include "win32/widgets/edit_control.h"
@@ -27,7 +31,12 @@ class TfrmLog;
 // in the tray menu's Hosts state submenu), the check worker, the timers
 // trmAsk and tmrHide, and the tray icon with its menu; what the commands
 // decide is the tray controller's.
-class TfrmMain final : public Window, public TrayView, private HostListObserver {
+class TfrmMain final : public Window,
+                       public TrayView,
+                       public SettingsFront,
+                       public PopUpFontTarget,
+                       public RunningSettingsView,
+                       private HostListObserver {
 public:
     // The tray icon's mouse actions.
     static constexpr UINT kTrayMessage = WM_APP + 2;
@@ -56,10 +65,27 @@ public:
     void PresentReport(const std::string& text, ReportChannels channels) override;
     bool BalloonByTray() const override;
 
+    // SettingsFront
+    std::optional<SettingsChoice> EditSettings(const SettingsChoice& values) override;
+    void ApplySettings(const Settings& settings) override;
+    void Retranslate() override;
+    void ShowError(const std::string& message) override;
+
+    // PopUpFontTarget
+    PopUpFont Font() const override { return settings_.font; }
+    void SetFont(const PopUpFont& font) override;
+
+    // RunningSettingsView; SetFont is the pop-up font target's.
+    void SetHideInterval(std::int32_t milliseconds) override;
+    void SetCheckInterval(std::int32_t milliseconds) override;
+
     HostList& Hosts() { return hosts_; }
     const Settings& RunningSettings() const { return settings_; }
     bool IsRunning() const { return tray_.IsRunning(); }
     const TrayMenu& TrayItems() const { return menu_; }
+    TrayMenu& Menu() { return menu_; }
+    // The tray icon's hint from the language file, the tip's first line.
+    void SetTrayHint(const std::string& hint);
     const TrayIcon& Icon() const { return *spTrayIcon1_; }
     const WindowTimer& AskTimer() const { return *trmAsk_; }
     const WindowTimer& HideTimer() const { return *tmrHide_; }
@@ -74,8 +100,6 @@ private:
     void HostStateChanged(std::size_t index) override;
     void HostRoundTripChanged(std::size_t index) override;
 
-    void ApplySettings(const Settings& settings);
-    void SetFont(const PopUpFont& font);
     void PlacePopUp(const std::string& text);
     void ShowStatus();
     void Command(UINT id);
@@ -87,6 +111,7 @@ private:
     void miStartClick();
     void trmAskTimer();
     void miLogClick();
+    void miSettingsClick();
     void miQuitClick();
     void memReportClick();
     void tmrHideTimer();
@@ -94,6 +119,7 @@ private:
     HostList hosts_;
     Settings settings_;
     TrayMenu menu_;
+    MainFormTranslation translation_{*this};
     OverallStatus status_;
     std::unique_ptr<TrayIcon> spTrayIcon1_;
     std::unique_ptr<WindowTimer> trmAsk_;
@@ -103,6 +129,7 @@ private:
     std::unique_ptr<EditControl> memReport_;
     TfrmLog* frmLog_ = nullptr;
     TrayController tray_;
+    SettingsSequence settingsCommand_;
 
     // The probes of the worker's cycles, used by the worker thread only.
     CycleProber& prober_;

@@ -1,8 +1,10 @@
 #include "win32/shell/tray_menu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/base/windows/wide_text.h"
+#include "core/config/ini_document.h"
 #include "win32/shell/image_list.h"
 #include "win32/shell/start_stop_item.h"
 
@@ -38,12 +40,15 @@ TrayMenu::TrayMenu()
     pmMain_.SetDefault(miStart);
     pmMain_.AppendSubmenu(miHoststate, miHoststate_, L"Hosts state ");
     pmMain_.AppendItem(miLog, L"Log");
-    pmMain_.AppendSeparator();
+    pmMain_.AppendItem(miSettings, L"Settings");
+    pmMain_.AppendSeparator(N1);
     pmMain_.AppendItem(miQuit, L"Quit");
     pmMain_.SetPictureDrawnByOwner(miHoststate);
     pmMain_.SetPictureDrawnByOwner(miLog);
+    pmMain_.SetPictureDrawnByOwner(miSettings);
     pictures_[miHoststate] = MainImage::HostsState;
     pictures_[miLog] = MainImage::Log;
+    pictures_[miSettings] = MainImage::Settings;
     ShowStartStop(MainImage::Stop, L"Stop");
 }
 
@@ -57,6 +62,34 @@ void TrayMenu::ShowStartStop(MainImage picture, const std::wstring& caption)
     info.fMask = MIIM_FTYPE;
     info.fType = MFT_OWNERDRAW;
     ::SetMenuItemInfoW(pmMain_.Handle(), miStart, FALSE, &info);
+}
+
+UINT TrayMenu::ItemNamed(std::string_view name) const
+{
+    static constexpr std::pair<const char*, UINT> kItems[] = {
+        {"miStart", miStart},       {"miHoststate", miHoststate}, {"miLog", miLog},
+        {"miSettings", miSettings}, {"miQuit", miQuit},           {"N1", N1},
+    };
+    for (const auto& [itemName, id] : kItems) {
+        if (EqualsIgnoringCase(itemName, name)) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+void TrayMenu::SetCaption(UINT id, const std::wstring& caption)
+{
+    if (id == miStart) {
+        ShowStartStop(StartStopPicture(), caption);
+    } else {
+        pmMain_.SetText(id, caption);
+    }
+}
+
+void TrayMenu::SetEnabled(UINT id, bool enabled)
+{
+    ::EnableMenuItem(pmMain_.Handle(), id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 void TrayMenu::ClearHosts()

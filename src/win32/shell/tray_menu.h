@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "core/shell/main_image.h"
 #include "win32/widgets/menu.h"
@@ -13,7 +14,7 @@ namespace pelmora {
 
 // The tray menu pmMain: the hand-drawn Start/Stop item miStart (the default
 // item), the Hosts state submenu miHoststate with one item per host, the
-// event log item miLog and miQuit. Pictures come from the main image list
+// event log item miLog, the settings item miSettings and miQuit. Pictures come from the main image list
 // and are drawn through the owner's WM_MEASUREITEM and WM_DRAWITEM.
 class TrayMenu {
 public:
@@ -21,7 +22,9 @@ public:
         miStart = 100,
         miHoststate,
         miLog,
+        miSettings,
         miQuit,
+        N1,
         // The host items, in list order.
         kFirstHost = 1000,
     };
@@ -34,6 +37,12 @@ public:
     void ShowStartStop(MainImage picture, const std::wstring& caption);
     const std::wstring& StartStopCaption() const { return startCaption_; }
     MainImage StartStopPicture() const { return Picture(miStart); }
+
+    // The item a language file names ("miLog", "N1"...; any letter case),
+    // or 0 when the menu has none of that name. The host items have none.
+    UINT ItemNamed(std::string_view name) const;
+    void SetCaption(UINT id, const std::wstring& caption);
+    void SetEnabled(UINT id, bool enabled);
 
     void ClearHosts();
     void AppendHost(MainImage picture, const std::string& text);

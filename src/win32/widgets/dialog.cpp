@@ -8,6 +8,7 @@
 #include "core/config/ini_document.h"
 #include "win32/widgets/control.h"
 #include "win32/widgets/message_loop.h"
+#include "win32/widgets/screen_dpi.h"
 
 namespace pelmora {
 namespace {
@@ -17,10 +18,7 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
 HFONT CreateFormFont()
 {
-    const HDC screen = ::GetDC(nullptr);
-    const int height = -::MulDiv(8, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ::ReleaseDC(nullptr, screen);
-    return ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    return ::CreateFontW(-::MulDiv(8, ScreenPixelsPerInch(), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                          L"MS Sans Serif");
 }
@@ -118,6 +116,19 @@ std::wstring Dialog::Hint(const Control& control) const
     ::SendMessageW(tooltips_, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
     text.resize(text.find(L'\0'));
     return text;
+}
+
+std::wstring Dialog::Caption() const
+{
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(Handle())) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void Dialog::SetCaption(const std::wstring& caption)
+{
+    ::SetWindowTextW(Handle(), caption.c_str());
 }
 
 void Dialog::CentreOnScreen()

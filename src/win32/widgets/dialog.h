@@ -40,6 +40,9 @@ public:
     void SetHint(const Control& control, const std::wstring& hint);
     std::wstring Hint(const Control& control) const;
 
+    std::wstring Caption() const;
+    void SetCaption(const std::wstring& caption);
+
     void CentreOnScreen();
     // Gives the form this client size, keeping its place.
     void SetClientSize(int width, int height);

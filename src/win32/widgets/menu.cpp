@@ -48,9 +48,9 @@ void Menu::AppendSubmenu(UINT id, Menu& submenu, const std::wstring& text)
     ::SetMenuItemInfoW(menu_, static_cast<UINT>(Count() - 1), TRUE, &info);
 }
 
-void Menu::AppendSeparator()
+void Menu::AppendSeparator(UINT id)
 {
-    ::AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu_, MF_SEPARATOR, id, nullptr);
 }
 
 void Menu::RemoveFrom(int keep)

@@ -22,7 +22,8 @@ public:
     // The item's look is the owner's WM_MEASUREITEM and WM_DRAWITEM.
     void AppendOwnerDrawn(UINT id);
     void AppendSubmenu(UINT id, Menu& submenu, const std::wstring& text);
-    void AppendSeparator();
+    // A separator with an identifier can be named like an item.
+    void AppendSeparator(UINT id = 0);
     // Items past `keep` go; a submenu among them goes with them.
     void RemoveFrom(int keep);
 

@@ -6,6 +6,7 @@
 
 #include "core/base/windows/wide_text.h"
 #include "core/config/spin_field.h"
+#include "win32/widgets/locale_text.h"
 
 namespace pelmora {
 namespace {
@@ -14,10 +15,8 @@ constexpr int kArrowsWidth = 16;
 
 char32_t DecimalSeparator()
 {
-    wchar_t separator[4] = {};
-    return ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4) == 2
-               ? static_cast<char32_t>(separator[0])
-               : U'\0';
+    const std::wstring separator = LocaleDecimalSeparator();
+    return separator.size() == 1 ? static_cast<char32_t>(separator.front()) : U'\0';
 }
 
 } // namespace
