@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/monitor/hosts/host_rules.h"
 
 namespace pelmora {
 
@@ -16,11 +15,6 @@ bool IsTypedCharacterAccepted(char32_t typed, bool digitsOnly, char32_t decimalS
         return true;
     }
     return !digitsOnly && (typed == U'+' || typed == U'-' || typed == decimalSeparator);
-}
-
-std::int32_t SpinFieldValue(std::string_view text, std::int32_t minimum, std::int32_t maximum)
-{
-    return std::clamp(ParseDecimalInt32(text).value_or(0), minimum, maximum);
 }
 
 std::int32_t SpinFieldStep(std::int32_t value, int step, std::int32_t minimum, std::int32_t maximum)

@@ -7,12 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/base/char_class.h"
-#include "core/config/ip_field_text.h"
-#include "core/config/proxy_field.h"
+#include <string_view>
+
 #include "core/i18n/languages.h"
-#include "core/monitor/hosts/host_rules.h"
-#include "core/monitor/net/ipv6_literal.h"
 #include "gui/config/error_box.h"
 #include "gui/config/local_text.h"
 #include "gui/config/mask_edit.h"
@@ -23,30 +20,7 @@ namespace {
 
 constexpr QSize kDesignedClientSize(232, 105);
 
-struct ModeTexts {
-    const char* titleKey;
-    const char* promptKey;
-};
-
-ModeTexts TextsOf(HostEntryMode mode)
-{
-    switch (mode) {
-    case HostEntryMode::AddIP: return {"NewIP", "InputIP"};
-    case HostEntryMode::AddHTTP: return {"NewHTTP", "InputHost"};
-    case HostEntryMode::AddLAN: return {"NewLAN", "InputLAN"};
-    case HostEntryMode::EditIP: return {"EditIP", "InputIP"};
-    case HostEntryMode::EditHTTP: return {"EditHTTP", "InputHost"};
-    case HostEntryMode::EditLAN: return {"EditLAN", "InputLAN"};
-    }
-    return {"", ""};
-}
-
-bool IsLanMode(HostEntryMode mode)
-{
-    return mode == HostEntryMode::AddLAN || mode == HostEntryMode::EditLAN;
-}
-
-QString Message(const char* key)
+QString Message(std::string_view key)
 {
     return FromLocal8Bit(MessageText(key));
 }
@@ -100,86 +74,58 @@ TfrmAddHost::TfrmAddHost(QWidget* owner)
     TranslateForm(this);
 }
 
-void TfrmAddHost::Prepare(HostEntryMode mode, const std::string& lineText,
-                          const std::optional<TProxyRecord>& lineProxy)
+void TfrmAddHost::Prepare(const HostEntryForm& form)
 {
-    mode_ = mode;
-    const ModeTexts texts = TextsOf(mode);
-    setWindowTitle(Message(texts.titleKey));
-    lbHint_->setText(Message(texts.promptKey));
+    form_ = form;
+    setWindowTitle(Message(form.TitleKey()));
+    lbHint_->setText(Message(form.PromptKey()));
 
-    const bool ipMode = IsIpMode(mode);
-    const bool httpMode = IsHttpMode(mode);
-    MaskEdit1_->setVisible(ipMode || httpMode);
-    edHTTP_->setVisible(!ipMode);
-    cbProxy_->setVisible(httpMode);
-    edIPv6_->setVisible(ipMode);
-    edIPv6_->clear();
-    MaskEdit1_->SetIpRules(ipMode);
+    const HostEntryFieldsShown shown = form.Shown();
+    MaskEdit1_->setVisible(shown.ipField);
+    edHTTP_->setVisible(shown.textField);
+    cbProxy_->setVisible(shown.proxyBox);
+    edIPv6_->setVisible(shown.ipv6Field);
 
-    switch (mode) {
-    case HostEntryMode::AddIP: MaskEdit1_->SetProgramText(QString()); break;
-    case HostEntryMode::EditIP:
-        // An IPv6 address goes back to its own field, whatever its form.
-        if (LooksLikeIpv6(lineText)) {
-            MaskEdit1_->SetProgramText(QString());
-            edIPv6_->setText(FromLocal8Bit(lineText));
-        } else {
-            MaskEdit1_->SetProgramText(FromLocal8Bit(PadIpOctets(lineText)));
-        }
-        break;
-    case HostEntryMode::AddHTTP: edHTTP_->setText(QStringLiteral("http://")); break;
-    case HostEntryMode::AddLAN: edHTTP_->setText(QStringLiteral("\\\\")); break;
-    case HostEntryMode::EditHTTP:
-    case HostEntryMode::EditLAN: edHTTP_->setText(FromLocal8Bit(lineText)); break;
-    }
-    if (httpMode) {
-        const bool withProxy = mode == HostEntryMode::EditHTTP && lineProxy.has_value();
-        MaskEdit1_->SetProgramText(withProxy ? FromLocal8Bit(ProxyFieldText(*lineProxy))
-                                             : QString());
-        cbProxy_->setChecked(withProxy);
-        cbProxyClick();
-    }
+    const HostEntryFields& prefill = form.Prefill();
+    MaskEdit1_->SetIpRules(form.HasIpRules());
+    MaskEdit1_->SetProgramText(FromLocal8Bit(prefill.ipField));
+    edHTTP_->setText(FromLocal8Bit(prefill.textField));
+    edIPv6_->setText(FromLocal8Bit(prefill.ipv6Field));
+    cbProxy_->setChecked(prefill.useProxy);
+    cbProxyClick();
 
     btnCancel_->setFocus();
     FitSize();
     CentreOnScreen();
 }
 
+void TfrmAddHost::Prepare(HostEntryMode mode, const std::string& lineText,
+                          const std::optional<TProxyRecord>& lineProxy)
+{
+    Prepare(HostEntryForm(mode, lineText, lineProxy));
+}
+
+HostEntryFields TfrmAddHost::Fields() const
+{
+    return {.ipField = ToLocal8Bit(MaskEdit1_->RawText()),
+            .textField = ToLocal8Bit(edHTTP_->text()),
+            .ipv6Field = ToLocal8Bit(edIPv6_->text()),
+            .useProxy = cbProxy_->isChecked()};
+}
+
 std::string TfrmAddHost::ResultText() const
 {
-    if (IsIpMode(mode_)) {
-        const std::string v6 = ToLocal8Bit(edIPv6_->text());
-        if (!TrimControlsAndSpaces(v6).empty()) {
-            return std::string(TrimControlsAndSpaces(v6));
-        }
-        return KeepDigitsAndDots(ToLocal8Bit(MaskEdit1_->RawText()));
-    }
-    const std::string text = ToLocal8Bit(edHTTP_->text());
-    return IsLanMode(mode_) ? std::string(TrimControlsAndSpaces(text)) : text;
+    return form_.ResultText(Fields());
 }
 
 std::optional<TProxyRecord> TfrmAddHost::ProxyResult() const
 {
-    if (!IsHttpMode(mode_) || !cbProxy_->isChecked()) {
-        return std::nullopt;
-    }
-    return ParseProxyField(ToLocal8Bit(MaskEdit1_->RawText()));
-}
-
-std::string TfrmAddHost::EntryProblem() const
-{
-    if (IsIpMode(mode_)) {
-        const std::string v6 = ToLocal8Bit(edIPv6_->text());
-        return TrimControlsAndSpaces(v6).empty() ? std::string()
-                                                 : Ipv6Problem(TrimControlsAndSpaces(v6));
-    }
-    return IsHttpMode(mode_) ? WebAddressProblem(ResultText()) : std::string();
+    return form_.ProxyResult(Fields());
 }
 
 void TfrmAddHost::accept()
 {
-    if (const std::string problem = EntryProblem(); !problem.empty()) {
+    if (const std::string problem = form_.EntryProblem(Fields()); !problem.empty()) {
         ShowErrorBox(this, problem);
         return;
     }
@@ -188,7 +134,7 @@ void TfrmAddHost::accept()
 
 void TfrmAddHost::cbProxyClick()
 {
-    MaskEdit1_->setEnabled(cbProxy_->isChecked());
+    MaskEdit1_->setEnabled(form_.IpFieldEnabled(cbProxy_->isChecked()));
 }
 
 } // namespace pelmora

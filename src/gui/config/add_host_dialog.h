@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/config/host_entry_form.h"
 #include "core/config/host_entry_mode.h"
 #include "core/config/proxy_record.h"
 #include "gui/config/focus_button_dialog.h"
@@ -29,22 +30,20 @@ class TfrmAddHost final : public FocusButtonDialog {
 public:
     explicit TfrmAddHost(QWidget* owner);
 
-    // Title, prompt, fields and prefill of the mode. The line and its proxy
-    // are those being edited; the Add modes ignore them.
+    // Title, prompt, fields and prefill of the form's mode.
+    void Prepare(const HostEntryForm& form);
+    // The same for the mode, the line and its proxy being edited; the Add
+    // modes ignore them.
     void Prepare(HostEntryMode mode, const std::string& lineText = {},
                  const std::optional<TProxyRecord>& lineProxy = std::nullopt);
 
-    HostEntryMode Mode() const { return mode_; }
+    HostEntryMode Mode() const { return form_.Mode(); }
 
-    // The confirmed target text: the IPv6 field's address without
-    // surrounding blanks when it holds one, else the IP field's digits and
-    // dots; the web address as typed, or the LAN name without surrounding
-    // blanks.
+    // What the fields hold now.
+    HostEntryFields Fields() const;
+    // The form's result text and proxy result of the fields
+    // (HostEntryForm::ResultText, HostEntryForm::ProxyResult).
     std::string ResultText() const;
-
-    // The web address modes' proxy: parsed from the proxy field when
-    // "Use proxy" is checked (throws InvalidIntegerError for a port that is
-    // no number), none when it is not.
     std::optional<TProxyRecord> ProxyResult() const;
 
     // Closes the dialog only on an entry it does not refuse.
@@ -52,10 +51,8 @@ public:
 
 private:
     void cbProxyClick();
-    // Why the entry cannot be taken; empty when it can.
-    std::string EntryProblem() const;
 
-    HostEntryMode mode_ = HostEntryMode::AddIP;
+    HostEntryForm form_{HostEntryMode::AddIP};
     // Made in tab order.
     QPushButton* btnCancel_;
     QPushButton* btnOK_;

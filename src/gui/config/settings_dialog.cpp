@@ -14,13 +14,14 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/config/language_list.h"
-#include "core/config/proxy_field.h"
-#include "core/config/proxy_record.h"
 #include "core/config/setting_keys.h"
+#include "core/config/settings_field_values.h"
 #include "core/i18n/languages.h"
 #include "gui/config/add_host_dialog.h"
 #include "gui/config/drop_down_combo_box.h"
@@ -33,8 +34,6 @@
 #include "gui/help/help_desk.h"
 #include "gui/i18n/form_translation.h"
 
-Q_DECLARE_METATYPE(pelmora::TProxyRecord)
-
 namespace pelmora {
 namespace {
 
@@ -44,27 +43,10 @@ constexpr int kDesignedPanelHeight = 27;
 // The dialog's inner border.
 constexpr int kBorder = 3;
 
-// A line's proxy rides on the line itself, so it goes wherever the line goes.
-constexpr int kProxyRole = Qt::UserRole;
-
 template <typename T> T* Named(T* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-std::optional<TProxyRecord> ProxyOf(const QListWidgetItem& line)
-{
-    const QVariant proxy = line.data(kProxyRole);
-    if (!proxy.isValid()) {
-        return std::nullopt;
-    }
-    return proxy.value<TProxyRecord>();
-}
-
-void SetProxy(QListWidgetItem& line, const std::optional<TProxyRecord>& proxy)
-{
-    line.setData(kProxyRole, proxy ? QVariant::fromValue(*proxy) : QVariant());
 }
 
 // A count the settings file bounds, with the file's bounds.
@@ -293,43 +275,69 @@ void TfrmSettings::lbSettingsClick(int row)
 
 void TfrmSettings::AddHostLine(const std::string& target, const std::optional<TProxyRecord>& proxy)
 {
-    SetProxy(AppendLine(FromLocal8Bit(target)), proxy);
-}
-
-QListWidgetItem& TfrmSettings::AppendLine(const QString& text)
-{
-    lbxHosts_->addItem(text);
-    return *lbxHosts_->item(lbxHosts_->count() - 1);
+    TakeSelection();
+    lines_.Append(target, proxy);
+    ShowLines();
 }
 
 int TfrmSettings::HostLineCount() const
 {
-    return lbxHosts_->count();
+    return static_cast<int>(lines_.Lines().size());
 }
 
 std::string TfrmSettings::HostLineText(int row) const
 {
-    return ToLocal8Bit(lbxHosts_->item(row)->text());
+    return lines_.Lines().at(static_cast<std::size_t>(row)).text;
 }
 
 std::optional<TProxyRecord> TfrmSettings::HostLineProxy(int row) const
 {
-    return ProxyOf(*lbxHosts_->item(row));
+    return lines_.Lines().at(static_cast<std::size_t>(row)).proxy;
+}
+
+void TfrmSettings::TakeSelection()
+{
+    const QListWidgetItem* line = lbxHosts_->currentItem();
+    lines_.Select(line != nullptr && line->isSelected()
+                      ? std::optional<std::size_t>(lbxHosts_->row(line))
+                      : std::nullopt);
+}
+
+// The items keep their places and only change texts, so the list does not
+// scroll away from the line just edited.
+void TfrmSettings::ShowLines()
+{
+    const std::vector<HostListLine>& lines = lines_.Lines();
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const QString text = FromLocal8Bit(lines[row].text);
+        if (QListWidgetItem* item = lbxHosts_->item(static_cast<int>(row))) {
+            item->setText(text);
+        } else {
+            lbxHosts_->addItem(text);
+        }
+    }
+    while (static_cast<std::size_t>(lbxHosts_->count()) > lines.size()) {
+        delete lbxHosts_->takeItem(lbxHosts_->count() - 1);
+    }
+    if (const std::optional<std::size_t> selected = lines_.Selected()) {
+        lbxHosts_->setCurrentRow(static_cast<int>(*selected));
+    }
+}
+
+void TfrmSettings::ShowProblem(const std::string& message)
+{
+    if (!message.empty()) {
+        ShowErrorBox(this, message);
+    }
 }
 
 void TfrmSettings::Fill(const Settings& settings, bool startAtLogin)
 {
     values_ = settings;
     SelectPage(0);
+    lines_ = SettingsHostLines(settings.hosts);
     lbxHosts_->clear();
-    for (const HostLine& host : settings.hosts) {
-        // A proxy text without a usable port shows as no proxy.
-        std::optional<TProxyRecord> proxy;
-        if (!host.proxy.empty()) {
-            proxy = ProxyRecordFromText(host.proxy);
-        }
-        AddHostLine(host.target, proxy);
-    }
+    ShowLines();
     sePopUpInt_->setValue(settings.popUpInterval);
     seCheckPeriod_->setValue(settings.checkPeriod);
     seParallelChecks_->setValue(
@@ -346,16 +354,12 @@ void TfrmSettings::Fill(const Settings& settings, bool startAtLogin)
 Settings TfrmSettings::Edited() const
 {
     Settings edited = values_;
-    edited.hosts.clear();
-    for (int row = 0; row < HostLineCount(); ++row) {
-        const std::optional<TProxyRecord> proxy = HostLineProxy(row);
-        edited.hosts.push_back({HostLineText(row), proxy ? ProxyText(*proxy) : std::string()});
-    }
+    edited.hosts = lines_.Hosts();
     edited.popUpInterval = sePopUpInt_->Value();
     edited.checkPeriod = seCheckPeriod_->Value();
     edited.parallelChecks = static_cast<std::size_t>(seParallelChecks_->Value());
     edited.attempts = seAttempts_->Value();
-    edited.reportStyle = static_cast<ReportStyle>(std::max(cbReportStyle_->currentIndex(), 0));
+    edited.reportStyle = ReportStyleAt(cbReportStyle_->currentIndex());
     edited.font = FontDialog1_->Font();
     edited.language = ToLocal8Bit(cbLang_->currentText());
     return edited;
@@ -366,66 +370,42 @@ bool TfrmSettings::StartAtLogin() const
     return cbAutostart_->isChecked();
 }
 
-int TfrmSettings::SelectedRow() const
-{
-    const QListWidgetItem* line = lbxHosts_->currentItem();
-    return line != nullptr && line->isSelected() ? lbxHosts_->row(line) : -1;
-}
-
 void TfrmSettings::AddHost(HostEntryMode mode)
 {
+    const HostEntryForm form(mode);
     TfrmAddHost dialog(this);
-    dialog.Prepare(mode);
+    dialog.Prepare(form);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    QListWidgetItem& line = AppendLine(FromLocal8Bit(dialog.ResultText()));
-    if (mode == HostEntryMode::AddHTTP) {
-        TakeProxyResult(dialog, line);
-    }
+    TakeSelection();
+    const std::string problem = lines_.Add(form, dialog.Fields());
+    ShowLines();
+    ShowProblem(problem);
 }
 
 void TfrmSettings::btnEditClick()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
+    TakeSelection();
+    const std::optional<HostEntryForm> form = lines_.EditForm();
+    if (!form) {
         return;
     }
-    QListWidgetItem& line = *lbxHosts_->item(row);
-    const std::string text = ToLocal8Bit(line.text());
-    const HostEntryMode mode = EditModeOf(text);
     TfrmAddHost dialog(this);
-    dialog.Prepare(mode, text, ProxyOf(line));
+    dialog.Prepare(*form);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    line.setText(FromLocal8Bit(dialog.ResultText()));
-    if (mode == HostEntryMode::EditHTTP) {
-        TakeProxyResult(dialog, line);
-    }
-}
-
-// The line's text is in place before the proxy is read, so a proxy field
-// that gives no port leaves the new text with the proxy the line had.
-void TfrmSettings::TakeProxyResult(const TfrmAddHost& dialog, QListWidgetItem& line)
-{
-    try {
-        SetProxy(line, dialog.ProxyResult());
-    } catch (const InvalidIntegerError& error) {
-        ShowErrorBox(this, error.what());
-    }
+    const std::string problem = lines_.Edit(*form, dialog.Fields());
+    ShowLines();
+    ShowProblem(problem);
 }
 
 void TfrmSettings::btnDeleteClick()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        return;
-    }
-    delete lbxHosts_->takeItem(row);
-    if (lbxHosts_->count() > 0) {
-        lbxHosts_->setCurrentRow(0);
-    }
+    TakeSelection();
+    lines_.Delete();
+    ShowLines();
 }
 
 void TfrmSettings::btnFontInPopUpClick()

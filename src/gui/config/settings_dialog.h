@@ -9,12 +9,12 @@
 #include "core/config/popup_font_target.h"
 #include "core/config/proxy_record.h"
 #include "core/config/settings.h"
+#include "core/config/settings_host_lines.h"
 #include "gui/config/focus_button_dialog.h"
 
 class QComboBox;
 class QCheckBox;
 class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 
@@ -23,7 +23,6 @@ namespace pelmora {
 class DropDownComboBox;
 class FontChooser;
 class SpinEdit;
-class TfrmAddHost;
 
 // The settings dialog: the host list, the check parameters, the view and
 // the language. It edits a copy of the settings, which the Settings command
@@ -67,13 +66,16 @@ private:
     void cbLangDropDown();
     void cbLangChange(const QString& text);
 
-    QListWidgetItem& AppendLine(const QString& text);
-    int SelectedRow() const;
-    void TakeProxyResult(const TfrmAddHost& dialog, QListWidgetItem& line);
+    // The user's selection, for the lines to work on.
+    void TakeSelection();
+    // The lines and the selection as they are now.
+    void ShowLines();
+    void ShowProblem(const std::string& message);
     void ShowFontOnButton(const PopUpFont& font);
 
     PopUpFontTarget& popUp_;
     Settings values_;
+    SettingsHostLines lines_;
     QListWidget* lbSettings_;
     QStackedWidget* Notebook1_;
     QListWidget* lbxHosts_ = nullptr;

@@ -5,11 +5,10 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include <algorithm>
 #include <limits>
 
+#include "core/config/settings_field_values.h"
 #include "core/config/spin_field.h"
-#include "core/monitor/hosts/host_rules.h"
 #include "gui/config/local_text.h"
 
 namespace pelmora {
@@ -47,7 +46,7 @@ SpinEdit::SpinEdit(QWidget* parent, std::int32_t minimum, std::int32_t maximum)
 
 std::int32_t SpinEdit::Value() const
 {
-    return SpinFieldValue(ToLocal8Bit(lineEdit()->text()), minimum(), maximum());
+    return valueFromText(lineEdit()->text());
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event)
@@ -68,7 +67,7 @@ QValidator::State SpinEdit::validate(QString& /*input*/, int& /*position*/) cons
 
 int SpinEdit::valueFromText(const QString& text) const
 {
-    return ParseDecimalInt32(ToLocal8Bit(text)).value_or(0);
+    return SpinFieldValue(ToLocal8Bit(text), {minimum(), maximum()});
 }
 
 // Plain decimal, whatever the locale: the text must read back as the same

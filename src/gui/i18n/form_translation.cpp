@@ -15,23 +15,17 @@
 #include <QWidget>
 
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "core/config/ini_document.h"
 #include "core/config/ini_file.h"
-#include "core/i18n/comma_text.h"
-#include "core/i18n/form_section.h"
+#include "core/i18n/form_translator.h"
 #include "core/i18n/languages.h"
-#include "core/i18n/translation_key.h"
+#include "core/i18n/translatable_form.h"
 #include "gui/i18n/property_registry.h"
 
 namespace pelmora {
 namespace {
-
-QString Local8Bit(std::string_view text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool IsWindowOfItsOwn(const QObject& object)
 {
@@ -80,144 +74,47 @@ QObject* FindDescendant(const QObject& parent, std::string_view name)
     return nullptr;
 }
 
-QObject* FindComponent(const QWidget& window, std::string_view name)
-{
-    QObject* found = FindDescendant(window, name);
-    // A submenu is reached through the menu item that opens it, which
-    // carries its caption.
-    if (auto* menu = qobject_cast<QMenu*>(found);
-        menu != nullptr && !menu->menuAction()->associatedObjects().isEmpty()) {
-        return menu->menuAction();
-    }
-    return found;
-}
-
-// Applies a value to a whole property by the kind of value it takes; false
-// when the value cannot be read in that kind or lies outside its range.
-class WholeValue {
+// A window's components are its named descendants; they stop at windows of
+// their own, and items added to a menu at run time carry no name.
+class QtForm final : public TranslatableForm {
 public:
-    WholeValue(QObject& target, std::string_view value) : target_(target), value_(value) {}
+    explicit QtForm(QWidget& window) : window_(window) {}
 
-    bool operator()(const TextProperty& property) const
+    Component FindComponent(std::string_view name) override
     {
-        property.set(target_, Local8Bit(value_));
-        return true;
-    }
-
-    bool operator()(const IntegerProperty& property) const
-    {
-        const auto number = ParseProfileInteger(value_);
-        if (!number || *number < property.min || *number > property.max) {
-            return false;
+        QObject* found = FindDescendant(window_, name);
+        // A submenu is reached through the menu item that opens it, which
+        // carries its caption.
+        if (auto* menu = qobject_cast<QMenu*>(found);
+            menu != nullptr && !menu->menuAction()->associatedObjects().isEmpty()) {
+            return menu->menuAction();
         }
-        property.set(target_, *number);
-        return true;
+        return found;
     }
 
-    bool operator()(const EnumProperty& property) const
+    std::vector<NamedProperty> Properties(Component component) override
     {
-        const auto ordinal = ParseProfileInteger(value_);
-        if (!ordinal || *ordinal < 0 || *ordinal >= property.count) {
-            return false;
-        }
-        property.set(target_, *ordinal);
-        return true;
+        return PublishedProperties(component != nullptr ? *static_cast<QObject*>(component)
+                                                        : static_cast<QObject&>(window_));
     }
 
-    bool operator()(const CharacterProperty& property) const
+    std::string_view ImpliedProperty(Component component) override
     {
-        const QString text = Local8Bit(value_);
-        if (text.isEmpty()) {
-            return false;
-        }
-        // Two units cover a character outside the basic plane.
-        property.set(target_, text.left(2).toUcs4().front());
-        return true;
+        return pelmora::ImpliedProperty(*static_cast<QObject*>(component));
     }
 
-    bool operator()(const FloatProperty& property) const
-    {
-        bool ok = false;
-        const double number = QLocale().toDouble(Local8Bit(value_), &ok);
-        if (!ok || number < property.min || number > property.max) {
-            return false;
-        }
-        property.set(target_, number);
-        return true;
-    }
-
-    bool operator()(const StringListProperty& property) const
-    {
-        QStringList items;
-        for (const std::string& item : SplitCommaText(value_)) {
-            items.append(Local8Bit(item));
-        }
-        property.set(target_, items);
-        return true;
-    }
+    std::string DecimalSeparator() override { return QLocale().decimalPoint().toStdString(); }
 
 private:
-    QObject& target_;
-    std::string_view value_;
+    QWidget& window_;
 };
-
-bool ApplyWhole(QObject& target, std::string_view propertyName, std::string_view value)
-{
-    const auto property = FindNamedProperty(target, propertyName);
-    return property && std::visit(WholeValue(target, value), *property);
-}
-
-bool ApplyListString(QObject& component, std::string_view propertyName, std::int32_t index,
-                     std::string_view value)
-{
-    const auto property = FindNamedProperty(component, propertyName);
-    const auto* list = property ? std::get_if<StringListProperty>(&*property) : nullptr;
-    if (list == nullptr) {
-        return false;
-    }
-    QStringList items = list->get(component);
-    if (index < 0 || index >= items.size()) {
-        return false;
-    }
-    items[index] = Local8Bit(value);
-    list->set(component, items);
-    return true;
-}
 
 } // namespace
 
 bool ApplyTranslation(QWidget& window, std::string_view key, std::string_view value)
 {
-    const auto parsed = ParseTranslationKey(key);
-    if (!parsed) {
-        return false;
-    }
-    if (parsed->form == KeyForm::Name) {
-        QObject* component = FindComponent(window, parsed->component);
-        if (component == nullptr) {
-            return ApplyWhole(window, parsed->component, value);
-        }
-        const std::string_view implied = ImpliedProperty(*component);
-        return !implied.empty() && ApplyWhole(*component, implied, value);
-    }
-    QObject* component = FindComponent(window, parsed->component);
-    if (component == nullptr) {
-        return false;
-    }
-    switch (parsed->form) {
-    case KeyForm::Property: return ApplyWhole(*component, parsed->property, value);
-    case KeyForm::Item:
-        // The INI reader trims a value; a leading "." lets an item keep the
-        // blank after it.
-        if (value.starts_with('.')) {
-            value.remove_prefix(1);
-        }
-        return ApplyListString(*component, parsed->property, parsed->index, value);
-    case KeyForm::ListString:
-        return ApplyListString(*component, parsed->property, parsed->index, value);
-    case KeyForm::Name: break;
-    }
-    return false;
+    QtForm form(window);
+    return ApplyTranslation(form, key, value);
 }
 
 void TranslateForm(QWidget* window)
@@ -225,13 +122,9 @@ void TranslateForm(QWidget* window)
     if (window == nullptr) {
         return;
     }
-    const IniDocument file = ReadIniFile(LanguageFilePath(CurrentLanguage()));
-    const std::string windowName = window->objectName().toStdString();
-    const std::string_view section = FormSectionName(windowName);
-    for (const std::string& key : file.KeyNames(section)) {
-        // The first key of a name gives the value, as for any profile read.
-        ApplyTranslation(*window, key, file.Value(section, key).value_or(std::string()));
-    }
+    QtForm form(*window);
+    ApplyFormSection(form, window->objectName().toStdString(),
+                     ReadIniFile(LanguageFilePath(CurrentLanguage())));
 }
 
 void TranslateAllForms()

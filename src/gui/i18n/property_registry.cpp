@@ -12,14 +12,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QSystemTrayIcon>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
 
-#include "core/config/ini_document.h"
 #include "core/shell/tray_tip.h"
 
 namespace pelmora {
@@ -206,10 +210,38 @@ void SetComboBoxItems(QObject& object, const QStringList& items)
     }
 }
 
+// The rows' setters and getters over the object; PublishedProperties binds
+// them to one object and turns Qt's texts into UTF-8 and back.
+struct QtText {
+    void (*set)(QObject&, const QString&);
+};
+struct QtInteger {
+    std::int32_t min;
+    std::int32_t max;
+    void (*set)(QObject&, std::int32_t);
+};
+struct QtEnum {
+    std::int32_t count;
+    void (*set)(QObject&, std::int32_t);
+};
+struct QtCharacter {
+    void (*set)(QObject&, char32_t);
+};
+struct QtFloat {
+    double min;
+    double max;
+    void (*set)(QObject&, double);
+};
+struct QtStringList {
+    QStringList (*get)(const QObject&);
+    void (*set)(QObject&, const QStringList&);
+};
+using QtProperty = std::variant<QtText, QtInteger, QtEnum, QtCharacter, QtFloat, QtStringList>;
+
 struct Row {
     KindSet kinds;
     std::string_view name;
-    NamedProperty property;
+    QtProperty property;
 };
 
 // X11 keeps window positions and sizes in 16 bits.
@@ -237,59 +269,119 @@ void SetHeight(QObject& object, std::int32_t height)
 
 constexpr std::array kRegistry{
     Row{kWidgets, "Hint",
-        TextProperty{[](QObject& o, const QString& v) { As<QWidget>(o).setToolTip(v); }}},
+        QtText{[](QObject& o, const QString& v) { As<QWidget>(o).setToolTip(v); }}},
     Row{kWidgets, "Visible",
-        EnumProperty{2, [](QObject& o, std::int32_t v) { As<QWidget>(o).setVisible(v == 1); }}},
+        QtEnum{2, [](QObject& o, std::int32_t v) { As<QWidget>(o).setVisible(v == 1); }}},
     Row{kWidgets, "Enabled",
-        EnumProperty{2, [](QObject& o, std::int32_t v) { As<QWidget>(o).setEnabled(v == 1); }}},
+        QtEnum{2, [](QObject& o, std::int32_t v) { As<QWidget>(o).setEnabled(v == 1); }}},
     Row{kWidgets, "Left",
-        IntegerProperty{
-            -kMaxExtent, kMaxExtent,
-            [](QObject& o, std::int32_t v) { As<QWidget>(o).move(v, As<QWidget>(o).y()); }}},
+        QtInteger{-kMaxExtent, kMaxExtent,
+                  [](QObject& o, std::int32_t v) { As<QWidget>(o).move(v, As<QWidget>(o).y()); }}},
     Row{kWidgets, "Top",
-        IntegerProperty{
-            -kMaxExtent, kMaxExtent,
-            [](QObject& o, std::int32_t v) { As<QWidget>(o).move(As<QWidget>(o).x(), v); }}},
-    Row{kWidgets, "Width", IntegerProperty{0, kMaxExtent, SetWidth}},
-    Row{kWidgets, "Height", IntegerProperty{0, kMaxExtent, SetHeight}},
+        QtInteger{-kMaxExtent, kMaxExtent,
+                  [](QObject& o, std::int32_t v) { As<QWidget>(o).move(As<QWidget>(o).x(), v); }}},
+    Row{kWidgets, "Width", QtInteger{0, kMaxExtent, SetWidth}},
+    Row{kWidgets, "Height", QtInteger{0, kMaxExtent, SetHeight}},
     Row{Kinds(Kind::Window), "Caption",
-        TextProperty{[](QObject& o, const QString& v) { As<QWidget>(o).setWindowTitle(v); }}},
+        QtText{[](QObject& o, const QString& v) { As<QWidget>(o).setWindowTitle(v); }}},
     Row{Kinds(Kind::Window), "Opacity",
-        FloatProperty{0.0, 1.0, [](QObject& o, double v) { As<QWidget>(o).setWindowOpacity(v); }}},
+        QtFloat{0.0, 1.0, [](QObject& o, double v) { As<QWidget>(o).setWindowOpacity(v); }}},
     Row{kButtons, "Caption",
-        TextProperty{[](QObject& o, const QString& v) { As<QAbstractButton>(o).setText(v); }}},
+        QtText{[](QObject& o, const QString& v) { As<QAbstractButton>(o).setText(v); }}},
     Row{Kinds(Kind::Label), "Caption",
-        TextProperty{[](QObject& o, const QString& v) { As<QLabel>(o).setText(v); }}},
-    Row{Kinds(Kind::Label), "Alignment", EnumProperty{3, SetLabelAlignment}},
+        QtText{[](QObject& o, const QString& v) { As<QLabel>(o).setText(v); }}},
+    Row{Kinds(Kind::Label), "Alignment", QtEnum{3, SetLabelAlignment}},
     Row{Kinds(Kind::GroupBox), "Caption",
-        TextProperty{[](QObject& o, const QString& v) { As<QGroupBox>(o).setTitle(v); }}},
+        QtText{[](QObject& o, const QString& v) { As<QGroupBox>(o).setTitle(v); }}},
     Row{Kinds(Kind::Edit), "Text",
-        TextProperty{[](QObject& o, const QString& v) { As<QLineEdit>(o).setText(v); }}},
-    Row{Kinds(Kind::Edit), "PasswordChar", CharacterProperty{SetPasswordCharacter}},
-    Row{Kinds(Kind::ListBox), "Items", StringListProperty{ListBoxItems, SetListBoxItems}},
-    Row{Kinds(Kind::ComboBox), "Items", StringListProperty{ComboBoxItems, SetComboBoxItems}},
+        QtText{[](QObject& o, const QString& v) { As<QLineEdit>(o).setText(v); }}},
+    Row{Kinds(Kind::Edit), "PasswordChar", QtCharacter{SetPasswordCharacter}},
+    Row{Kinds(Kind::ListBox), "Items", QtStringList{ListBoxItems, SetListBoxItems}},
+    Row{Kinds(Kind::ComboBox), "Items", QtStringList{ComboBoxItems, SetComboBoxItems}},
     Row{Kinds(Kind::MenuItem), "Caption",
-        TextProperty{[](QObject& o, const QString& v) { As<QAction>(o).setText(v); }}},
+        QtText{[](QObject& o, const QString& v) { As<QAction>(o).setText(v); }}},
     Row{Kinds(Kind::MenuItem), "Hint",
-        TextProperty{[](QObject& o, const QString& v) { As<QAction>(o).setToolTip(v); }}},
+        QtText{[](QObject& o, const QString& v) { As<QAction>(o).setToolTip(v); }}},
     Row{Kinds(Kind::MenuItem), "Visible",
-        EnumProperty{2, [](QObject& o, std::int32_t v) { As<QAction>(o).setVisible(v == 1); }}},
+        QtEnum{2, [](QObject& o, std::int32_t v) { As<QAction>(o).setVisible(v == 1); }}},
     Row{Kinds(Kind::MenuItem), "Enabled",
-        EnumProperty{2, [](QObject& o, std::int32_t v) { As<QAction>(o).setEnabled(v == 1); }}},
-    Row{Kinds(Kind::TrayIcon), "Hint", TextProperty{SetTrayHint}},
+        QtEnum{2, [](QObject& o, std::int32_t v) { As<QAction>(o).setEnabled(v == 1); }}},
+    Row{Kinds(Kind::TrayIcon), "Hint", QtText{SetTrayHint}},
+};
+
+// Binds a row's setters and getters to one object.
+class Binder {
+public:
+    explicit Binder(QObject& object) : object_(object) {}
+
+    FormProperty operator()(const QtText& text) const
+    {
+        return TextProperty{[&object = object_, set = text.set](const std::string& value) {
+            set(object, QString::fromStdString(value));
+        }};
+    }
+
+    FormProperty operator()(const QtInteger& integer) const
+    {
+        return IntegerProperty{
+            integer.min, integer.max,
+            [&object = object_, set = integer.set](std::int32_t value) { set(object, value); }};
+    }
+
+    FormProperty operator()(const QtEnum& enumeration) const
+    {
+        return EnumProperty{enumeration.count, [&object = object_, set = enumeration.set](
+                                                   std::int32_t ordinal) { set(object, ordinal); }};
+    }
+
+    FormProperty operator()(const QtCharacter& character) const
+    {
+        return CharacterProperty{
+            [&object = object_, set = character.set](char32_t value) { set(object, value); }};
+    }
+
+    FormProperty operator()(const QtFloat& number) const
+    {
+        return FloatProperty{
+            number.min, number.max,
+            [&object = object_, set = number.set](double value) { set(object, value); }};
+    }
+
+    FormProperty operator()(const QtStringList& list) const
+    {
+        return StringListProperty{
+            [&object = object_, get = list.get] {
+                std::vector<std::string> items;
+                for (const QString& item : get(object)) {
+                    items.push_back(item.toStdString());
+                }
+                return items;
+            },
+            [&object = object_, set = list.set](const std::vector<std::string>& items) {
+                QStringList texts;
+                for (const std::string& item : items) {
+                    texts.append(QString::fromStdString(item));
+                }
+                set(object, texts);
+            }};
+    }
+
+private:
+    QObject& object_;
 };
 
 } // namespace
 
-std::optional<NamedProperty> FindNamedProperty(const QObject& object, std::string_view name)
+std::vector<NamedProperty> PublishedProperties(QObject& object)
 {
     const KindSet kind = Kinds(KindOf(object));
+    std::vector<NamedProperty> properties;
     for (const Row& row : kRegistry) {
-        if ((row.kinds & kind) != 0 && EqualsIgnoringCase(row.name, name)) {
-            return row.property;
+        if ((row.kinds & kind) != 0) {
+            properties.push_back({row.name, std::visit(Binder(object), row.property)});
         }
     }
-    return std::nullopt;
+    return properties;
 }
 
 std::string_view ImpliedProperty(const QObject& component)

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QStringList>
-
-#include <cstdint>
-#include <optional>
 #include <string_view>
-#include <variant>
+#include <vector>
+
+#include "core/i18n/form_property.h"
 
 class QAbstractButton;
 class QObject;
-class QString;
 
 namespace pelmora {
 
@@ -17,40 +14,10 @@ namespace pelmora {
 // property, so that what the program adds to its tooltip can go beside it.
 inline constexpr const char* kTrayHintProperty = "trayHint";
 
-// The named properties a language file can set on a window and its
-// components, by the kind of value each takes. The setters change the Qt
-// property that shows the same thing, exactly as the program's own code
-// would, so whatever the widget does on such a change happens.
-struct TextProperty {
-    void (*set)(QObject&, const QString&);
-};
-struct IntegerProperty {
-    std::int32_t min;
-    std::int32_t max;
-    void (*set)(QObject&, std::int32_t);
-};
-// Yes/no (0 = no, 1 = yes) and other enumerations, by ordinal 0 .. count-1.
-struct EnumProperty {
-    std::int32_t count;
-    void (*set)(QObject&, std::int32_t);
-};
-struct CharacterProperty {
-    void (*set)(QObject&, char32_t);
-};
-struct FloatProperty {
-    double min;
-    double max;
-    void (*set)(QObject&, double);
-};
-struct StringListProperty {
-    QStringList (*get)(const QObject&);
-    void (*set)(QObject&, const QStringList&);
-};
-using NamedProperty = std::variant<TextProperty, IntegerProperty, EnumProperty, CharacterProperty,
-                                   FloatProperty, StringListProperty>;
-
-// The property `name` (without regard to case) that the object's kind
-// publishes; nothing when it publishes none of that name.
+// The properties the object's kind publishes, bound to the object. Their
+// setters change the Qt property that shows the same thing, exactly as the
+// program's own code would, so whatever the widget does on such a change
+// happens.
 //
 // Every widget: Hint (tool tip), Visible, Enabled (yes/no), Left, Top, Width,
 // Height. Windows: Caption, Opacity (floating point, 0 to 1). Buttons and
@@ -59,7 +26,7 @@ using NamedProperty = std::variant<TextProperty, IntegerProperty, EnumProperty, 
 // combo boxes: Items. Menu items: Caption, Hint, Visible, Enabled. The tray
 // icon: Hint. Spin fields and memos publish no Text; menus, timers and
 // other objects publish nothing.
-std::optional<NamedProperty> FindNamedProperty(const QObject& object, std::string_view name);
+std::vector<NamedProperty> PublishedProperties(QObject& object);
 
 // The property that a key naming only the component sets: Caption for push
 // and speed buttons, menu items, check boxes, labels and group boxes; Text

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/base/windows/wide_text.h"
+#include "core/config/settings_field_values.h"
 #include "core/config/spin_field.h"
 #include "win32/widgets/locale_text.h"
 
@@ -53,7 +54,7 @@ SpinEdit::~SpinEdit()
 
 std::int32_t SpinEdit::Value() const
 {
-    return SpinFieldValue(Utf8FromWide(Text()), minimum_, maximum_);
+    return SpinFieldValue(Utf8FromWide(Text()), {minimum_, maximum_});
 }
 
 void SpinEdit::SetValue(std::int32_t value)
