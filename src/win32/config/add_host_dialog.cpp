@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "core/base/windows/wide_text.h"
 #include "core/i18n/languages.h"
@@ -27,9 +28,8 @@ std::wstring Message(std::string_view key)
 
 } // namespace
 
-TfrmAddHost::TfrmAddHost(HWND owner, HostEntryMode mode, std::string_view lineText,
-                         const std::optional<TProxyRecord>& lineProxy)
-    : Dialog("frmAddHost", L"frmAddHost", owner), form_(mode, lineText, lineProxy),
+TfrmAddHost::TfrmAddHost(HWND owner, HostEntryForm form)
+    : Dialog("frmAddHost", L"frmAddHost", owner), form_(std::move(form)),
       btnCancel_(Handle(), "btnCancel", kCancelId, Button::Kind::Push, L"Cancel"),
       btnOK_(Handle(), "btnOK", kOkId, Button::Kind::Push, L"OK"),
       MaskEdit1_(Handle(), "MaskEdit1", kIpId), edHTTP_(Handle(), "edHTTP", kTextId, L"http://"),

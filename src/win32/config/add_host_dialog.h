@@ -21,8 +21,7 @@ namespace pelmora {
 // why and stays open.
 class TfrmAddHost final : public Dialog {
 public:
-    TfrmAddHost(HWND owner, HostEntryMode mode, std::string_view lineText = {},
-                const std::optional<TProxyRecord>& lineProxy = std::nullopt);
+    TfrmAddHost(HWND owner, HostEntryForm form);
 
     const HostEntryForm& Form() const { return form_; }
     // What the fields hold now.

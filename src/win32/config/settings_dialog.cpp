@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "core/base/windows/wide_text.h"
 #include "core/config/language_list.h"
-#include "core/config/proxy_field.h"
+#include "core/config/settings_field_values.h"
 #include "core/config/setting_keys.h"
 #include "core/i18n/languages.h"
 #include "win32/config/add_host_dialog.h"
@@ -144,6 +145,7 @@ TfrmSettings::TfrmSettings(HWND owner, PopUpFontTarget& popUp)
     btnAddLan_.OnClick([this] { AddHost(HostEntryMode::AddLAN); });
     btnEdit_.OnClick([this] { btnEditClick(); });
     btnDelete_.OnClick([this] { btnDeleteClick(); });
+    lbxHosts_.OnSelectionChange([this] { lbxHostsClick(); });
     lbxHosts_.OnDoubleClick([this] { btnEditClick(); });
     btnFontInPopUp_.OnClick([this] { btnFontInPopUpClick(); });
     cbLang_.OnDropDown([this] { cbLangDropDown(); });
@@ -261,12 +263,12 @@ void TfrmSettings::Fill(const Settings& settings, bool startAtLogin)
 Settings TfrmSettings::Edited() const
 {
     Settings edited = values_;
-    edited.hosts = lines_.ToHostLines();
+    edited.hosts = lines_.Hosts();
     edited.popUpInterval = sePopUpInt_.Value();
     edited.checkPeriod = seCheckPeriod_.Value();
     edited.parallelChecks = static_cast<std::size_t>(seParallelChecks_.Value());
     edited.attempts = seAttempts_.Value();
-    edited.reportStyle = static_cast<ReportStyle>(std::max(cbReportStyle_.Selected(), 0));
+    edited.reportStyle = ReportStyleAt(cbReportStyle_.Selected());
     edited.font = font_;
     edited.language = Utf8FromWide(cbLang_.Text());
     return edited;
@@ -280,55 +282,54 @@ bool TfrmSettings::StartAtLogin() const
 void TfrmSettings::ShowLines()
 {
     std::vector<std::wstring> texts;
-    for (std::size_t row = 0; row < lines_.Count(); ++row) {
-        texts.push_back(WideFromUtf8(lines_.Text(row)));
+    for (const HostListLine& line : lines_.Lines()) {
+        texts.push_back(WideFromUtf8(line.text));
     }
-    const int selected = lbxHosts_.Selected();
     lbxHosts_.SetItems(texts);
-    lbxHosts_.Select(selected < lbxHosts_.Count() ? selected : -1);
+    const std::optional<std::size_t> selected = lines_.Selected();
+    lbxHosts_.Select(selected ? static_cast<int>(*selected) : -1);
+}
+
+void TfrmSettings::lbxHostsClick()
+{
+    const int row = lbxHosts_.Selected();
+    lines_.Select(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
 }
 
 void TfrmSettings::AddHost(HostEntryMode mode)
 {
-    TfrmAddHost dialog(Handle(), mode);
+    TfrmAddHost dialog(Handle(), HostEntryForm(mode));
     if (dialog.ShowModal() != mrOK) {
         return;
     }
-    const int selected = lbxHosts_.Selected();
-    lines_.Append(dialog.Result());
+    const std::string failure = lines_.Add(dialog.Form(), dialog.Fields());
     ShowLines();
-    lbxHosts_.Select(selected);
+    if (!failure.empty()) {
+        ShowErrorBox(Handle(), failure);
+    }
 }
 
 void TfrmSettings::btnEditClick()
 {
-    const int row = lbxHosts_.Selected();
-    if (row < 0) {
+    std::optional<HostEntryForm> form = lines_.EditForm();
+    if (!form) {
         return;
     }
-    const auto line = static_cast<std::size_t>(row);
-    TfrmAddHost dialog(Handle(), EditModeOf(lines_.Text(line)), lines_.Text(line),
-                       lines_.Proxy(line));
+    TfrmAddHost dialog(Handle(), std::move(*form));
     if (dialog.ShowModal() != mrOK) {
         return;
     }
-    const std::optional<std::string> failure = lines_.Replace(line, dialog.Result());
+    const std::string failure = lines_.Edit(dialog.Form(), dialog.Fields());
     ShowLines();
-    lbxHosts_.Select(row);
-    if (failure) {
-        ShowErrorBox(Handle(), *failure);
+    if (!failure.empty()) {
+        ShowErrorBox(Handle(), failure);
     }
 }
 
 void TfrmSettings::btnDeleteClick()
 {
-    const int row = lbxHosts_.Selected();
-    if (row < 0) {
-        return;
-    }
-    lines_.Remove(static_cast<std::size_t>(row));
+    lines_.Delete();
     ShowLines();
-    lbxHosts_.Select(lines_.Count() > 0 ? 0 : -1);
 }
 
 void TfrmSettings::btnFontInPopUpClick()

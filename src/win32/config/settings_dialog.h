@@ -52,6 +52,7 @@ private:
     void Layout();
     void lbSettingsClick();
     void AddHost(HostEntryMode mode);
+    void lbxHostsClick();
     void btnEditClick();
     void btnDeleteClick();
     void btnFontInPopUpClick();
