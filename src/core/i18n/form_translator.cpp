@@ -47,10 +47,7 @@ std::optional<char32_t> FirstCharacter(std::string_view text)
 // when the value cannot be read in that kind or lies outside its range.
 class WholeValue {
 public:
-    WholeValue(std::string_view value, std::string_view decimalSeparator)
-        : value_(value), decimalSeparator_(decimalSeparator)
-    {
-    }
+    WholeValue(TranslatableForm& form, std::string_view value) : form_(form), value_(value) {}
 
     bool operator()(const TextProperty& property) const
     {
@@ -91,7 +88,7 @@ public:
 
     bool operator()(const FloatProperty& property) const
     {
-        const auto number = ParseLocaleFloat(value_, decimalSeparator_);
+        const auto number = ParseLocaleFloat(value_, form_.DecimalSeparator());
         if (!number || *number < property.min || *number > property.max) {
             return false;
         }
@@ -106,19 +103,15 @@ public:
     }
 
 private:
+    TranslatableForm& form_;
     std::string_view value_;
-    std::string_view decimalSeparator_;
 };
 
 bool ApplyWhole(TranslatableForm& form, TranslatableForm::Component target,
                 std::string_view propertyName, std::string_view value)
 {
     const auto property = FindProperty(form, target, propertyName);
-    if (!property) {
-        return false;
-    }
-    const std::string decimalSeparator = form.DecimalSeparator();
-    return std::visit(WholeValue(value, decimalSeparator), *property);
+    return property && std::visit(WholeValue(form, value), *property);
 }
 
 bool ApplyListString(TranslatableForm& form, TranslatableForm::Component component,
