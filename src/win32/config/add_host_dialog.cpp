@@ -76,8 +76,8 @@ void TfrmAddHost::Layout()
     int y = kMargin;
     lbHint_.Place(kMargin, y, width, 16);
     y += 20;
-    for (Control* field : std::initializer_list<Control*>{&edHTTP_, &cbProxy_, &MaskEdit1_,
-                                                          &edIPv6_}) {
+    for (Control* field :
+         std::initializer_list<Control*>{&edHTTP_, &cbProxy_, &MaskEdit1_, &edIPv6_}) {
         if (field->IsVisible()) {
             field->Place(kMargin, y, width, kFieldHeight);
             y += kFieldHeight + 4;
@@ -86,10 +86,8 @@ void TfrmAddHost::Layout()
     y += kMargin;
     const int height = std::max(kDesignedClientHeight, y + kButtonHeight + kMargin);
     const int buttonY = height - kMargin - kButtonHeight;
-    btnOK_.Place(kClientWidth - 2 * (kButtonWidth + kMargin), buttonY, kButtonWidth,
-                 kButtonHeight);
-    btnCancel_.Place(kClientWidth - kButtonWidth - kMargin, buttonY, kButtonWidth,
-                     kButtonHeight);
+    btnOK_.Place(kClientWidth - 2 * (kButtonWidth + kMargin), buttonY, kButtonWidth, kButtonHeight);
+    btnCancel_.Place(kClientWidth - kButtonWidth - kMargin, buttonY, kButtonWidth, kButtonHeight);
     SetClientSize(kClientWidth, height);
 }
 

@@ -7,8 +7,8 @@
 
 #include "core/base/windows/wide_text.h"
 #include "core/config/language_list.h"
-#include "core/config/settings_field_values.h"
 #include "core/config/setting_keys.h"
+#include "core/config/settings_field_values.h"
 #include "core/i18n/languages.h"
 #include "win32/config/add_host_dialog.h"
 #include "win32/i18n/form_translation.h"
@@ -74,11 +74,11 @@ std::int32_t Within(std::int64_t value, const SettingBounds& bounds)
 
 TfrmSettings::TfrmSettings(HWND owner, PopUpFontTarget& popUp)
     : Dialog("frmSettings", L"Settings", owner), popUp_(popUp),
-      lbSettings_(Handle(), "lbSettings", kSelectorId),
-      pages_{std::make_unique<Panel>(Handle()), std::make_unique<Panel>(Handle()),
-             std::make_unique<Panel>(Handle()), std::make_unique<Panel>(Handle())},
-      Panel1_(Handle()),
-      btnOK_(Panel1_.Handle(), "btnOK", kOkId, Button::Kind::Push, L"OK"),
+      lbSettings_(Handle(), "lbSettings", kSelectorId), pages_{std::make_unique<Panel>(Handle()),
+                                                               std::make_unique<Panel>(Handle()),
+                                                               std::make_unique<Panel>(Handle()),
+                                                               std::make_unique<Panel>(Handle())},
+      Panel1_(Handle()), btnOK_(Panel1_.Handle(), "btnOK", kOkId, Button::Kind::Push, L"OK"),
       btnCancel_(Panel1_.Handle(), "btnCancel", kCancelId, Button::Kind::Push, L"Cancel"),
       btnHelp_(Panel1_.Handle(), "btnHelp", kHelpId, Button::Kind::Push, L"Help"),
       gbHostList_(pages_[0]->Handle(), "gbHostList", kHostGroupId, Button::Kind::GroupBox,
@@ -91,11 +91,9 @@ TfrmSettings::TfrmSettings(HWND owner, PopUpFontTarget& popUp)
       btnDelete_(pages_[0]->Handle(), "btnDelete", kDeleteId, Button::Kind::Push, L"Delete"),
       gbCheckParams_(pages_[1]->Handle(), "gbCheckParams", kCheckGroupId, Button::Kind::GroupBox,
                      L"Check parametrs"),
-      lbPopUpDelay_(pages_[1]->Handle(), "lbPopUpDelay", kPopUpLabelId,
-                    L"Pop-up window delay, ms"),
+      lbPopUpDelay_(pages_[1]->Handle(), "lbPopUpDelay", kPopUpLabelId, L"Pop-up window delay, ms"),
       sePopUpInt_(pages_[1]->Handle(), "sePopUpInt", kPopUpId),
-      lbCheckInterval_(pages_[1]->Handle(), "lbCheckInterval", kPeriodLabelId,
-                       L"Check period, ms"),
+      lbCheckInterval_(pages_[1]->Handle(), "lbCheckInterval", kPeriodLabelId, L"Check period, ms"),
       seCheckPeriod_(pages_[1]->Handle(), "seCheckPeriod", kPeriodId),
       lbParallelChecks_(pages_[1]->Handle(), "lbParallelChecks", kParallelLabelId,
                         L"Hosts checked at the same time"),
@@ -117,14 +115,20 @@ TfrmSettings::TfrmSettings(HWND owner, PopUpFontTarget& popUp)
       lbSelectLang_(pages_[3]->Handle(), "lbSelectLang", kLanguageLabelId, L"Select language"),
       cbLang_(pages_[3]->Handle(), "cbLang", kLanguageId, true)
 {
-    for (Control* control : std::initializer_list<Control*>{
-             &lbSettings_,       &btnOK_,           &btnCancel_,     &btnHelp_,
-             &gbHostList_,       &lbxHosts_,        &btnAddIP_,      &btnAddHTTP_,
-             &btnAddLan_,        &btnEdit_,         &btnDelete_,     &gbCheckParams_,
-             &lbPopUpDelay_,     &sePopUpInt_,      &lbCheckInterval_, &seCheckPeriod_,
-             &lbParallelChecks_, &seParallelChecks_, &lbAttempts_,   &seAttempts_,
-             &gbView_,           &btnFontInPopUp_,  &lbReportStyle_, &cbReportStyle_,
-             &cbAutostart_,      &gbLanguages_,     &lbSelectLang_,  &cbLang_}) {
+    for (Control* control : std::initializer_list<Control*>{&lbSettings_,       &btnOK_,
+                                                            &btnCancel_,        &btnHelp_,
+                                                            &gbHostList_,       &lbxHosts_,
+                                                            &btnAddIP_,         &btnAddHTTP_,
+                                                            &btnAddLan_,        &btnEdit_,
+                                                            &btnDelete_,        &gbCheckParams_,
+                                                            &lbPopUpDelay_,     &sePopUpInt_,
+                                                            &lbCheckInterval_,  &seCheckPeriod_,
+                                                            &lbParallelChecks_, &seParallelChecks_,
+                                                            &lbAttempts_,       &seAttempts_,
+                                                            &gbView_,           &btnFontInPopUp_,
+                                                            &lbReportStyle_,    &cbReportStyle_,
+                                                            &cbAutostart_,      &gbLanguages_,
+                                                            &lbSelectLang_,     &cbLang_}) {
         Register(*control);
     }
     lbSettings_.SetItems({L"Host list", L"Check parametrs", L"View", L"Languages"});
@@ -247,8 +251,8 @@ void TfrmSettings::Fill(const Settings& settings, bool startAtLogin)
     ShowLines();
     sePopUpInt_.SetValue(settings.popUpInterval);
     seCheckPeriod_.SetValue(settings.checkPeriod);
-    seParallelChecks_.SetValue(Within(static_cast<std::int64_t>(settings.parallelChecks),
-                                      BoundsOf("ParallelChecks")));
+    seParallelChecks_.SetValue(
+        Within(static_cast<std::int64_t>(settings.parallelChecks), BoundsOf("ParallelChecks")));
     seAttempts_.SetValue(Within(settings.attempts, BoundsOf("Attempts")));
     cbReportStyle_.Select(static_cast<int>(settings.reportStyle));
     font_ = settings.font;

@@ -72,9 +72,11 @@ std::vector<NamedProperty> ControlProperties(Control& control, Dialog& form)
         properties.push_back({"Caption", text});
     }
     if (auto* label = dynamic_cast<Label*>(&control)) {
-        properties.push_back({"Alignment", EnumProperty{3, [label](std::int32_t alignment) {
-                                  label->SetAlignment(static_cast<Label::Alignment>(alignment));
-                              }}});
+        properties.push_back(
+            {"Alignment", EnumProperty{3, [label](std::int32_t alignment) {
+                                           label->SetAlignment(
+                                               static_cast<Label::Alignment>(alignment));
+                                       }}});
     }
     if (dynamic_cast<TextField*>(&control) != nullptr) {
         properties.push_back({"Text", text});
@@ -85,8 +87,7 @@ std::vector<NamedProperty> ControlProperties(Control& control, Dialog& form)
                                          [list](const std::vector<std::string>& items) {
                                              const int selected = list->Selected();
                                              list->SetItems(WideList(items));
-                                             list->Select(selected < list->Count() ? selected
-                                                                                   : -1);
+                                             list->Select(selected < list->Count() ? selected : -1);
                                          }}});
     }
     if (auto* combo = dynamic_cast<ComboBox*>(&control)) {

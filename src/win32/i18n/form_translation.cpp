@@ -30,10 +30,7 @@ public:
 
     std::string FormName() const override { return dialog_.Name(); }
 
-    Component FindComponent(std::string_view name) override
-    {
-        return dialog_.FindComponent(name);
-    }
+    Component FindComponent(std::string_view name) override { return dialog_.FindComponent(name); }
 
     std::vector<NamedProperty> Properties(Component component) override
     {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "core/config/popup_font_target.h"
 #include "core/config/settings.h"
 #include "core/monitor/hosts/host_list.h"
 #include "core/monitor/probing/cycle_prober.h"
 #include "core/monitor/worker/check_hosts.h"
-#include "core/config/popup_font_target.h"
 #include "core/shell/overall_status.h"
 #include "core/shell/running_settings.h"
 #include "core/shell/settings_sequence.h"

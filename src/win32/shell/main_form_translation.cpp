@@ -42,17 +42,17 @@ std::vector<NamedProperty> MainFormTranslation::Properties(Component component)
         return {}; // the hidden window shows no text of its own
     }
     if (id == kTrayIcon) {
-        return {{"Hint",
-                 TextProperty{[this](const std::string& hint) { form_.SetTrayHint(hint); }}}};
+        return {
+            {"Hint", TextProperty{[this](const std::string& hint) { form_.SetTrayHint(hint); }}}};
     }
     const auto item = static_cast<UINT>(id);
     return {
         {"Caption", TextProperty{[this, item](const std::string& caption) {
              form_.Menu().SetCaption(item, WideFromUtf8(caption));
          }}},
-        {"Enabled", EnumProperty{2, [this, item](std::int32_t on) {
-             form_.Menu().SetEnabled(item, on != 0);
-         }}},
+        {"Enabled",
+         EnumProperty{2,
+                      [this, item](std::int32_t on) { form_.Menu().SetEnabled(item, on != 0); }}},
     };
 }
 

@@ -89,7 +89,8 @@ void TrayMenu::SetCaption(UINT id, const std::wstring& caption)
 
 void TrayMenu::SetEnabled(UINT id, bool enabled)
 {
-    ::EnableMenuItem(pmMain_.Handle(), id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    ::EnableMenuItem(pmMain_.Handle(), id,
+                     static_cast<UINT>(MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)));
 }
 
 void TrayMenu::ClearHosts()

@@ -14,9 +14,11 @@ std::vector<std::wstring> ComboBox::Items() const
     std::vector<std::wstring> items;
     const auto count = static_cast<int>(::SendMessageW(Handle(), CB_GETCOUNT, 0, 0));
     for (int index = 0; index < count; ++index) {
-        const LRESULT length = ::SendMessageW(Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+        const LRESULT length =
+            ::SendMessageW(Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        ::SendMessageW(Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+        ::SendMessageW(Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index),
+                       reinterpret_cast<LPARAM>(text.data()));
         text.resize(static_cast<std::size_t>(length));
         items.push_back(std::move(text));
     }

@@ -21,7 +21,8 @@ std::wstring ListBox::Item(int index) const
         return {};
     }
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::SendMessageW(Handle(), LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    ::SendMessageW(Handle(), LB_GETTEXT, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
@@ -52,7 +53,8 @@ void ListBox::SetItem(int index, const std::wstring& text)
 {
     const bool selected = Selected() == index;
     ::SendMessageW(Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    ::SendMessageW(Handle(), LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+    ::SendMessageW(Handle(), LB_INSERTSTRING, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(text.c_str()));
     if (selected) {
         Select(index);
     }

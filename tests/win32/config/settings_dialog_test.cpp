@@ -1,0 +1,123 @@
+#include "win32/config/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/base/windows/wide_text.h"
+#include "core/i18n/languages.h"
+#include "support/win32/while_modal.h"
+#include "win32/shell/log_window.h"
+
+namespace pelmora {
+namespace {
+
+class FontTarget final : public PopUpFontTarget {
+public:
+    PopUpFont Font() const override { return font; }
+    void SetFont(const PopUpFont& chosen) override { font = chosen; }
+    PopUpFont font;
+};
+
+Settings Sample()
+{
+    Settings settings;
+    settings.hosts = {{"192.0.2.1", ""}, {"http://192.0.2.2/", "10.0.0.1:3128"}, {"\\\\pc", ""}};
+    settings.popUpInterval = -5;
+    settings.checkPeriod = 7000;
+    settings.parallelChecks = 12;
+    settings.attempts = 3;
+    settings.reportStyle = ReportStyle::Both;
+    settings.language = "English";
+    return settings;
+}
+
+std::string Line(TfrmSettings& dialog, int row)
+{
+    return Utf8FromWide(dialog.HostList().Item(row));
+}
+
+TEST(SettingsDialog, ShowsTheValuesItWasFilledWithAndGivesThemBack)
+{
+    SetCurrentLanguage("English");
+    FontTarget popUp;
+    TfrmSettings dialog(nullptr, popUp);
+    dialog.Fill(Sample(), true);
+    EXPECT_EQ(dialog.Page(), 0);
+    EXPECT_EQ(dialog.HostList().Count(), 3);
+    EXPECT_EQ(Line(dialog, 1), "http://192.0.2.2/");
+    EXPECT_EQ(dialog.Edited(), Sample());
+    EXPECT_TRUE(dialog.StartAtLogin());
+
+    // The page selector by keyboard: Down moves to the next page.
+    dialog.SettingsList().Focus();
+    ::SendMessageW(dialog.SettingsList().Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(dialog.Page(), 1);
+}
+
+TEST(SettingsDialog, AddEditAndDeleteGoThroughTheHostEntryDialog)
+{
+    SetCurrentLanguage("English");
+    FontTarget popUp;
+    TfrmSettings dialog(nullptr, popUp);
+    dialog.Fill(Sample(), false);
+    ::ShowWindow(dialog.Handle(), SW_SHOW);
+
+    // Add IP: type into the IP field of the dialog it opens, then OK.
+    test::WhileModal([] {
+        const HWND entry = test::ActiveModal();
+        const HWND field = ::FindWindowExW(entry, nullptr, L"EDIT", nullptr);
+        ::SetFocus(field);
+        for (const wchar_t key : std::wstring(L"10.1.2.3")) {
+            ::SendMessageW(field, WM_CHAR, key, 0);
+        }
+        ::SendMessageW(::FindWindowExW(entry, nullptr, L"BUTTON", L"OK"), BM_CLICK, 0, 0);
+    });
+    dialog.HostList().Select(1);
+    ::SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(dialog.HostList().Id(), LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(dialog.HostList().Handle()));
+    dialog.ButtonNamed("btnAddIP").Click();
+    ASSERT_EQ(dialog.HostList().Count(), 4);
+    EXPECT_EQ(Line(dialog, 3), "10.1.2.3");
+    EXPECT_EQ(dialog.HostList().Selected(), 1); // adding leaves the selection
+
+    // Edit on the web address opens it with its proxy; Cancel changes nothing.
+    test::WhileModal([] {
+        const HWND entry = test::ActiveModal();
+        ::SendMessageW(::FindWindowExW(entry, nullptr, L"BUTTON", L"Cancel"), BM_CLICK, 0, 0);
+    });
+    dialog.ButtonNamed("btnEdit").Click();
+    EXPECT_EQ(dialog.Edited().hosts[1].proxy, "10.0.0.1:3128");
+
+    dialog.ButtonNamed("btnDelete").Click();
+    EXPECT_EQ(dialog.HostList().Count(), 3);
+    EXPECT_EQ(Line(dialog, 1), "\\\\pc");
+    EXPECT_EQ(dialog.HostList().Selected(), 0);
+}
+
+TEST(SettingsDialog, ALanguageTypedRetranslatesTheOpenWindows)
+{
+    SetCurrentLanguage("English");
+    TfrmLog log;
+    FontTarget popUp;
+    TfrmSettings dialog(nullptr, popUp);
+    dialog.Fill(Sample(), false);
+    EXPECT_EQ(dialog.ButtonNamed("btnCancel").Text(), L"Cancel");
+
+    dialog.LanguageBox().SetText(L"Deutsch");
+    ::SendMessageW(dialog.Handle(), WM_COMMAND,
+                   MAKEWPARAM(dialog.LanguageBox().Id(), CBN_EDITCHANGE),
+                   reinterpret_cast<LPARAM>(dialog.LanguageBox().Handle()));
+    EXPECT_EQ(CurrentLanguage(), "Deutsch");
+    EXPECT_EQ(dialog.ButtonNamed("btnCancel").Text(), L"Abbrechen");
+    EXPECT_EQ(dialog.Caption(), L"Einstellungen");
+    EXPECT_EQ(Utf8FromWide(dialog.SettingsList().Item(1)), "Pr\xC3\xBC"
+                                                           "fung");
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(log.Handle(), caption, 64);
+    EXPECT_STREQ(caption, L"Ereignisprotokoll");
+    SetCurrentLanguage("English");
+}
+
+} // namespace
+} // namespace pelmora
