@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace pelmora {
 
 bool IsTypedCharacterAccepted(char32_t typed, bool digitsOnly, char32_t decimalSeparator)
