@@ -4,9 +4,10 @@
 #include <filesystem>
 
 #include "core/base/app_paths.h"
-#include "core/config/autostart_entry.h"
+#include "core/base/path_text.h"
 #include "core/config/host_lines.h"
 #include "core/config/ini_file.h"
+#include "core/config/login_start.h"
 #include "core/i18n/languages.h"
 #include "core/shell/worker_hold.h"
 
@@ -17,10 +18,10 @@ namespace {
 // program: that one is the user's to remove, and the message says where it is.
 std::optional<std::string> ApplyStartAtLogin(bool on)
 {
-    const std::filesystem::path file = AutostartFilePath(ConfigHome());
+    const std::filesystem::path file = LoginStartFile();
     try {
-        if (SetAutostart(file, ExecutablePath(), on) == AutostartChange::Refused) {
-            return MessageText("AutostartElsewhere") + "\n" + file.string();
+        if (SetLoginStart(file, ExecutablePath(), on) == LoginStartChange::Refused) {
+            return MessageText("AutostartElsewhere") + "\n" + Utf8OfPath(file);
         }
     } catch (const SettingsWriteError& error) {
         return error.what();
@@ -43,8 +44,7 @@ void SettingsSequence::Run()
     open_ = true;
     std::optional<std::string> failure;
     try {
-        SettingsChoice values{running_,
-                              ReadAutostart(AutostartFilePath(ConfigHome()), ExecutablePath()).on};
+        SettingsChoice values{running_, ReadLoginStart(LoginStartFile(), ExecutablePath()).on};
         values.settings.hosts = HostLinesOf(hosts_);
         values.settings.language = CurrentLanguage();
         if (const std::optional<SettingsChoice> edited = front_.EditSettings(values)) {

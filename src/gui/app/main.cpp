@@ -6,7 +6,7 @@
 
 #include "core/app/application_title.h"
 #include "core/base/raise_descriptor_limit.h"
-#include "core/config/autostart_entry.h"
+#include "core/config/posix/autostart_entry.h"
 #include "core/monitor/engine/probe_engine.h"
 #include "core/monitor/net/privileges.h"
 #include "gui/app/about_command.h"

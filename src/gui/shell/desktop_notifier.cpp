@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "core/config/autostart_entry.h"
+#include "core/config/posix/autostart_entry.h"
 
 namespace pelmora {
 namespace {

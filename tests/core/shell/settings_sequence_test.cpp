@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/base/app_paths.h"
-#include "core/config/autostart_entry.h"
 #include "core/config/host_lines.h"
+#include "core/config/posix/autostart_entry.h"
 #include "core/i18n/languages.h"
 #include "core/monitor/hosts/host_list.h"
 #include "core/monitor/worker/check_hosts.h"

@@ -22,7 +22,7 @@
 #include <optional>
 
 #include "core/base/app_paths.h"
-#include "core/config/autostart_entry.h"
+#include "core/config/posix/autostart_entry.h"
 #include "core/i18n/languages.h"
 #include "gui/config/settings_dialog.h"
 #include "gui/i18n/form_translation.h"

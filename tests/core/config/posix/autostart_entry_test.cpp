@@ -1,4 +1,4 @@
-#include "core/config/autostart_entry.h"
+#include "core/config/posix/autostart_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -93,18 +93,18 @@ TEST_F(Autostart, OnOnlyWhenTheEntryExistsAndIsNotDisabled)
 
 TEST_F(Autostart, TurningOnWritesAnEntryThatStartsThisProgramAndOffRemovesIt)
 {
-    EXPECT_EQ(SetAutostart(File(), self_, false), AutostartChange::None);
+    EXPECT_EQ(SetAutostart(File(), self_, false), LoginStartChange::None);
     EXPECT_FALSE(fs::exists(File()));
 
-    EXPECT_EQ(SetAutostart(File(), self_, true), AutostartChange::Written);
+    EXPECT_EQ(SetAutostart(File(), self_, true), LoginStartChange::Written);
     const std::string entry = ReadFile(File());
     EXPECT_TRUE(entry.starts_with("[Desktop Entry]\nType=Application\n")) << entry;
     EXPECT_NE(entry.find("\nExec=/opt/pelmora/bin/Pelmora\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=io.github.tamsel.Pelmora\n"), std::string::npos) << entry;
     EXPECT_TRUE(ReadAutostart(File(), self_).on);
-    EXPECT_EQ(SetAutostart(File(), self_, true), AutostartChange::None);
+    EXPECT_EQ(SetAutostart(File(), self_, true), LoginStartChange::None);
 
-    EXPECT_EQ(SetAutostart(File(), self_, false), AutostartChange::Removed);
+    EXPECT_EQ(SetAutostart(File(), self_, false), LoginStartChange::Removed);
     EXPECT_FALSE(fs::exists(File()));
     EXPECT_TRUE(fs::is_directory(File().parent_path()));
 }
@@ -112,9 +112,9 @@ TEST_F(Autostart, TurningOnWritesAnEntryThatStartsThisProgramAndOffRemovesIt)
 TEST_F(Autostart, ADisabledEntryOfThisProgramIsEnabledByRewritingIt)
 {
     Place("[Desktop Entry]\nExec=/opt/pelmora/bin/Pelmora\nHidden=true\n");
-    EXPECT_EQ(SetAutostart(File(), self_, false), AutostartChange::None);
+    EXPECT_EQ(SetAutostart(File(), self_, false), LoginStartChange::None);
     EXPECT_TRUE(fs::exists(File()));
-    EXPECT_EQ(SetAutostart(File(), self_, true), AutostartChange::Written);
+    EXPECT_EQ(SetAutostart(File(), self_, true), LoginStartChange::Written);
     EXPECT_TRUE(ReadAutostart(File(), self_).on);
 }
 
@@ -124,8 +124,8 @@ TEST_F(Autostart, AnEntryOfAnotherProgramIsNeverChanged)
         const std::string text = std::string("[Desktop Entry]\nExec=/usr/bin/Pelmora\n") +
                                  (enabled ? "" : "Hidden=true\n");
         Place(text);
-        EXPECT_EQ(SetAutostart(File(), self_, enabled), AutostartChange::None) << enabled;
-        EXPECT_EQ(SetAutostart(File(), self_, !enabled), AutostartChange::Refused) << enabled;
+        EXPECT_EQ(SetAutostart(File(), self_, enabled), LoginStartChange::None) << enabled;
+        EXPECT_EQ(SetAutostart(File(), self_, !enabled), LoginStartChange::Refused) << enabled;
         EXPECT_EQ(ReadFile(File()), text) << enabled;
     }
 }

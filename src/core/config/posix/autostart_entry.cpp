@@ -1,4 +1,4 @@
-#include "core/config/autostart_entry.h"
+#include "core/config/posix/autostart_entry.h"
 
 #include <unistd.h>
 
@@ -149,11 +149,11 @@ AutostartStatus ReadAutostart(const fs::path& file, const fs::path& executable)
     return status;
 }
 
-AutostartChange SetAutostart(const fs::path& file, const fs::path& executable, bool on)
+LoginStartChange SetAutostart(const fs::path& file, const fs::path& executable, bool on)
 {
     const AutostartStatus status = ReadAutostart(file, executable);
     if (status.foreign) {
-        return on == status.on ? AutostartChange::None : AutostartChange::Refused;
+        return on == status.on ? LoginStartChange::None : LoginStartChange::Refused;
     }
     if (on && !status.on) {
         WriteIniFile(file, IniDocument::Parse("[Desktop Entry]\n"
@@ -168,15 +168,15 @@ AutostartChange SetAutostart(const fs::path& file, const fs::path& executable, b
                                               "\n"
                                               "Terminal=false\n"
                                               "X-GNOME-Autostart-enabled=true\n"));
-        return AutostartChange::Written;
+        return LoginStartChange::Written;
     }
     if (!on && status.on) {
         if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
             throw SettingsWriteError(file);
         }
-        return AutostartChange::Removed;
+        return LoginStartChange::Removed;
     }
-    return AutostartChange::None;
+    return LoginStartChange::None;
 }
 
 } // namespace pelmora

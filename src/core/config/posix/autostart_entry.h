@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "core/config/login_start.h"
 
 namespace pelmora {
 
@@ -27,14 +28,12 @@ struct AutostartStatus {
 AutostartStatus ReadAutostart(const std::filesystem::path& file,
                               const std::filesystem::path& executable);
 
-enum class AutostartChange : std::uint8_t { None, Written, Removed, Refused };
-
 // Makes the entry start `executable` at login, or removes it. An entry that
 // starts another program stays as it is (Refused when it should change); a
 // disabled entry of this program is left disabled when `on` is false.
 // Throws SettingsWriteError when the file cannot be written or removed.
-AutostartChange SetAutostart(const std::filesystem::path& file,
-                             const std::filesystem::path& executable, bool on);
+LoginStartChange SetAutostart(const std::filesystem::path& file,
+                              const std::filesystem::path& executable, bool on);
 
 // The Exec value that starts `program` with no arguments, quoted and escaped
 // as desktop entries require; ExecProgram reads the program back.
