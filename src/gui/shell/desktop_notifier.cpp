@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include "core/config/posix/autostart_entry.h"
+#include "core/shell/notification_text.h"
 
 namespace pelmora {
 namespace {
@@ -18,23 +19,18 @@ constexpr const char* kPath = "/org/freedesktop/Notifications";
 
 } // namespace
 
-NotificationText NotificationTextOf(const QString& report)
+NotificationMarkup NotificationMarkupOf(const QString& report)
 {
-    QStringList lines = report.split(QLatin1Char('\n'));
-    NotificationText text;
-    text.summary = lines.isEmpty() ? QString() : lines.takeFirst().trimmed();
-    for (QString& line : lines) {
-        line = line.trimmed().toHtmlEscaped();
-    }
-    text.body = lines.join(QLatin1Char('\n')).trimmed();
-    return text;
+    const NotificationText text = pelmora::NotificationTextOf(report.toStdString());
+    return {QString::fromStdString(text.summary),
+            QString::fromStdString(text.body).toHtmlEscaped()};
 }
 
 DesktopNotifier::DesktopNotifier(QObject* parent) : QObject(parent) {}
 
 void DesktopNotifier::Show(const QString& report, int timeoutMs)
 {
-    const NotificationText text = NotificationTextOf(report);
+    const NotificationMarkup text = NotificationMarkupOf(report);
     QDBusMessage call =
         QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
                                        QLatin1String(kService), QStringLiteral("Notify"));

@@ -7,14 +7,14 @@
 
 namespace pelmora {
 
-// What a desktop notification shows of an end-of-cycle report: its first
-// line as the summary, the hosts below it as the body. Notification servers
-// may read the body as markup, so it is escaped.
-struct NotificationText {
+// What a desktop notification shows of an end-of-cycle report: the core's
+// title and text, the text escaped, since notification servers may read it
+// as markup.
+struct NotificationMarkup {
     QString summary;
     QString body;
 };
-NotificationText NotificationTextOf(const QString& report);
+NotificationMarkup NotificationMarkupOf(const QString& report);
 
 // Sends reports to the desktop's notification service
 // (org.freedesktop.Notifications on the session bus), for desktops where

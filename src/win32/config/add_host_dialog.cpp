@@ -74,8 +74,9 @@ void TfrmAddHost::Layout()
 {
     const int width = kClientWidth - 2 * kMargin;
     int y = kMargin;
-    lbHint_.Place(kMargin, y, width, 16);
-    y += 20;
+    const int promptHeight = lbHint_.FittingHeight(width);
+    lbHint_.Place(kMargin, y, width, promptHeight);
+    y += promptHeight + 4;
     for (Control* field :
          std::initializer_list<Control*>{&edHTTP_, &cbProxy_, &MaskEdit1_, &edIPv6_}) {
         if (field->IsVisible()) {

@@ -156,9 +156,9 @@ TfrmSettings::TfrmSettings(HWND owner, PopUpFontTarget& popUp)
     cbLang_.OnTextChange([this](const std::wstring& text) { cbLangChange(text); });
 
     SetClientSize(kClientWidth, kClientHeight);
-    Layout();
     SelectPage(0);
     TranslateForm(*this);
+    Layout();
     CentreOnScreen();
 }
 
@@ -195,9 +195,10 @@ void TfrmSettings::Layout()
                                                    {&lbParallelChecks_, &seParallelChecks_},
                                                    {&lbAttempts_, &seAttempts_}};
     for (const auto& [label, field] : fields) {
-        label->Place(kGap, y, inner, 28);
-        field->PlaceWithArrows(kGap, y + 30, 120, 21);
-        y += 64;
+        const int labelHeight = label->FittingHeight(inner);
+        label->Place(kGap, y, inner, labelHeight);
+        field->PlaceWithArrows(kGap, y + labelHeight + 2, 120, 21);
+        y += labelHeight + 2 + 21 + 3 * kGap;
     }
 
     gbView_.Place(0, 0, pageWidth, bodyHeight);
@@ -369,6 +370,8 @@ void TfrmSettings::cbLangChange(const std::wstring& text)
     SetCurrentLanguage(Utf8FromWide(text));
     TranslateForm(*this);
     TranslateAllForms();
+    // Labels take the lines their new texts need.
+    Layout();
 }
 
 } // namespace pelmora

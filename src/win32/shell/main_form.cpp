@@ -7,6 +7,7 @@
 #include "core/config/host_lines.h"
 #include "core/i18n/languages.h"
 #include "core/shell/host_item_text.h"
+#include "core/shell/notification_text.h"
 #include "core/shell/popup_placement.h"
 #include "core/shell/running_settings.h"
 #include "core/shell/tray_tip.h"
@@ -135,10 +136,14 @@ void TfrmMain::AppendLogLine(const std::string& line)
     }
 }
 
-// Only the balloon is built here: a report meant for a desktop notification
-// alone is not shown.
+// The balloon is the pop-up window; a notification is the tray icon's own.
 void TfrmMain::PresentReport(const std::string& text, ReportChannels channels)
 {
+    if (channels.notification) {
+        const NotificationText notice = NotificationTextOf(text);
+        spTrayIcon1_->Notify(WideFromUtf8(FitUtf16Units(notice.summary, kTrayInfoTitleLength)),
+                             WideFromUtf8(FitUtf16Units(notice.body, kTrayInfoLength)));
+    }
     if (!channels.balloon) {
         return;
     }

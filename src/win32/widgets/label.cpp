@@ -1,10 +1,26 @@
 #include "win32/widgets/label.h"
 
+#include <string>
+
 namespace pelmora {
 
 Label::Label(HWND parent, std::string name, int id, const std::wstring& caption)
     : Control(parent, std::move(name), id, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, caption)
 {
+}
+
+int Label::FittingHeight(int width) const
+{
+    const std::wstring text = Text();
+    const HDC dc = ::GetDC(Handle());
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(Handle(), WM_GETFONT, 0, 0));
+    const HGDIOBJ previous = ::SelectObject(dc, font);
+    RECT bounds{0, 0, width, 0};
+    ::DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &bounds,
+                DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(Handle(), dc);
+    return bounds.bottom;
 }
 
 Label::Alignment Label::TextAlignment() const

@@ -11,6 +11,9 @@ public:
 
     Label(HWND parent, std::string name, int id, const std::wstring& caption);
 
+    // The height its text takes, wrapped at words, in this width.
+    int FittingHeight(int width) const;
+
     Alignment TextAlignment() const;
     void SetAlignment(Alignment alignment);
 };

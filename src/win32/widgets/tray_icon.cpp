@@ -64,6 +64,19 @@ void TrayIcon::SetTip(const std::wstring& tip)
     }
 }
 
+void TrayIcon::Notify(const std::wstring& title, const std::wstring& text)
+{
+    if (!added_) {
+        return;
+    }
+    NOTIFYICONDATAW data = Data(NIF_INFO);
+    std::copy_n(title.begin(), std::min(title.size(), std::size(data.szInfoTitle) - 1),
+                data.szInfoTitle);
+    std::copy_n(text.begin(), std::min(text.size(), std::size(data.szInfo) - 1), data.szInfo);
+    data.dwInfoFlags = NIIF_INFO;
+    ::Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
 UINT TrayIcon::TaskbarCreatedMessage()
 {
     static const UINT message = ::RegisterWindowMessageW(L"TaskbarCreated");

@@ -26,6 +26,9 @@ public:
     // At most 127 characters show; an empty tip shows none.
     void SetTip(const std::wstring& tip);
     const std::wstring& Tip() const { return tip_; }
+    // A Windows notification from the icon, replacing the one before; the
+    // title takes at most 63 characters and the text 255.
+    void Notify(const std::wstring& title, const std::wstring& text);
 
     // The message every top-level window gets when the taskbar was made anew.
     static UINT TaskbarCreatedMessage();

@@ -39,7 +39,7 @@ void WhileModal(std::function<void()> action)
     }
 }
 
-HWND__* ActiveModal()
+HWND ActiveModal()
 {
     HWND found = nullptr;
     ::EnumThreadWindows(

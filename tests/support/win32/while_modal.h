@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 
 namespace pelmora::test {
@@ -11,7 +13,6 @@ void WhileModal(std::function<void()> action);
 
 // The modal form this thread shows now: the visible form that is not
 // disabled under another one; null when there is none.
-struct HWND__;
-HWND__* ActiveModal();
+HWND ActiveModal();
 
 } // namespace pelmora::test

@@ -48,7 +48,7 @@ TEST(AddHostDialog, EachModeShowsItsFieldsUnderItsTitle)
     struct Case {
         HostEntryMode mode;
         const char* line;
-        bool ipField;
+        bool ipField; // the IP field, or the proxy field of a web address
         bool textField;
         bool proxyBox;
         const char* prefill; // of the field the entry goes into
@@ -56,7 +56,7 @@ TEST(AddHostDialog, EachModeShowsItsFieldsUnderItsTitle)
     const Case cases[] = {
         {HostEntryMode::AddIP, "", true, false, false, "___.___.___.___"},
         {HostEntryMode::EditIP, "192.168.1.1", true, false, false, "192.168.001.001"},
-        {HostEntryMode::AddHTTP, "", false, true, true, "http://"},
+        {HostEntryMode::AddHTTP, "", true, true, true, "http://"},
         {HostEntryMode::AddLAN, "", false, true, false, "\\\\"},
         {HostEntryMode::EditLAN, "\\\\pc", false, true, false, "\\\\pc"},
     };
@@ -69,7 +69,9 @@ TEST(AddHostDialog, EachModeShowsItsFieldsUnderItsTitle)
         EXPECT_EQ(dialog.IpField().IsVisible(), c.ipField);
         EXPECT_EQ(dialog.TextBox().IsVisible(), c.textField);
         EXPECT_EQ(dialog.ProxyBox().IsVisible(), c.proxyBox);
-        EXPECT_EQ(TextOf(c.ipField ? static_cast<Control&>(dialog.IpField()) : dialog.TextBox()),
+        const bool entersAnAddress = !c.textField;
+        EXPECT_EQ(TextOf(entersAnAddress ? static_cast<Control&>(dialog.IpField())
+                                         : dialog.TextBox()),
                   c.prefill);
     }
 }
