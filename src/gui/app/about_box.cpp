@@ -13,9 +13,9 @@
 #include <cmath>
 #include <functional>
 
-#include "core/base/app_paths.h"
+#include "core/app/about_box_content.h"
 #include "gui/app/link_label.h"
-#include "gui/app/maker_info.h"
+#include "gui/app/maker_logo.h"
 #include "gui/help/help_context.h"
 #include "gui/i18n/form_translation.h"
 #include "gui/i18n/property_registry.h"
@@ -23,8 +23,6 @@
 namespace pelmora {
 namespace {
 
-constexpr int kClientWidth = 269;
-constexpr int kClientHeight = 344;
 // Texts end this far from the right edge at the latest.
 constexpr int kRightMargin = 6;
 
@@ -95,18 +93,15 @@ TfrmAbout::TfrmAbout(QWidget* owner)
                          Qt::MSWindowsFixedSizeDialogHint),
       scale_(ScreenScale())
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About..."));
+    setObjectName(QLatin1String(kAboutFormName));
+    setWindowTitle(QLatin1String(kAboutCaption));
     setModal(true);
     BuildControls();
-
-    lbProgName_->setText(QStringLiteral("Tamsel Vexmon"));
-    lbVer_->setText(QStringLiteral(PELMORA_VERSION));
     TranslateForm(this);
     FitTexts();
     ShowSettingsFile();
 
-    const QSize client(Scaled(kClientWidth), Scaled(kClientHeight));
+    const QSize client(Scaled(kAboutClientWidth), Scaled(kAboutClientHeight));
     setFixedSize(client);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -119,27 +114,27 @@ int TfrmAbout::Scaled(int units) const
     return static_cast<int>(std::lround(units * scale_));
 }
 
-QRect TfrmAbout::Place(int left, int top, int width, int height) const
+QRect TfrmAbout::Place(const char* name) const
 {
-    return {Scaled(left), Scaled(top), Scaled(width), Scaled(height)};
+    const PixelRect& place = AboutControlNamed(name).place;
+    return {Scaled(place.x), Scaled(place.y), Scaled(place.width), Scaled(place.height)};
 }
 
 void TfrmAbout::BuildControls()
 {
-    const auto label = [this](const char* name, const QString& text, const QRect& place) {
-        auto* made = new QLabel(text, this);
+    const auto label = [this](const char* name) {
+        auto* made = new QLabel(QString::fromStdString(AboutControlNamed(name).text), this);
         made->setObjectName(QLatin1String(name));
         made->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        made->setGeometry(place);
+        made->setGeometry(Place(name));
         return made;
     };
-    const auto link = [this](const char* name, const char* address, const QRect& place,
-                             void (TfrmAbout::*onClick)()) {
-        auto* made =
-            new LinkLabel(QLatin1String(address), this, [this, onClick] { (this->*onClick)(); });
+    const auto link = [this](const char* name, void (TfrmAbout::*onClick)()) {
+        auto* made = new LinkLabel(QString::fromStdString(AboutControlNamed(name).text), this,
+                                   [this, onClick] { (this->*onClick)(); });
         made->setObjectName(QLatin1String(name));
         made->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        made->setGeometry(place);
+        made->setGeometry(Place(name));
         return made;
     };
 
@@ -147,53 +142,45 @@ void TfrmAbout::BuildControls()
     plLogo_->setObjectName(QStringLiteral("plLogo"));
     plLogo_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     plLogo_->setLineWidth(1);
-    plLogo_->setGeometry(Place(11, 10, 36, 195));
+    plLogo_->setGeometry(Place("plLogo"));
     Image1_ = new QLabel(plLogo_);
     Image1_->setObjectName(QStringLiteral("Image1"));
     Image1_->setGeometry(plLogo_->contentsRect());
     Image1_->setPixmap(MakerLogo(scale_, plLogo_->devicePixelRatioF()));
 
-    lbProgName_ = label("lbProgName", {}, Place(64, 12, 120, 23));
+    lbProgName_ = label("lbProgName");
     lbProgName_->setFont(TypewriterFont(QStringLiteral("Courier New"), Scaled(20), true));
     lbProgName_->setStyleSheet(QStringLiteral("color: rgb(95, 65, 50);"));
-    lbVer_ = label("lbVer", {}, Place(64, 36, 118, 13));
+    lbVer_ = label("lbVer");
     lbVer_->setFont(TypewriterFont(QStringLiteral("Courier"), Scaled(13), true));
-    lbCopyright_ = label("lbCopyright", QLatin1String(kMakerCopyright), Place(64, 56, 166, 13));
-    lbInfo1_ = label("lbInfo1", QStringLiteral("This programm is designed and writed by:"),
-                     Place(63, 77, 194, 13));
-    lbInfo2_ = label("lbInfo2", QLatin1String(kMakerAuthor), Place(64, 90, 80, 13));
-    lbFeedback_ =
-        label("lbFeedback", QStringLiteral("For feedback mail to:"), Place(64, 117, 99, 13));
-    Label6_ = link("Label6", kMakerSupportMail, Place(64, 132, 133, 13), &TfrmAbout::Label6Click);
-    lbSupport1_ = label("lbSupport1", QStringLiteral("You can download a newest version of "),
-                        Place(64, 157, 187, 13));
-    lbSupport2_ = label("lbSupport2", QStringLiteral("programm and other products from:"),
-                        Place(64, 169, 164, 13));
-    Label9_ = link("Label9", kMakerWebSite, Place(64, 185, 114, 13), &TfrmAbout::Label9Click);
+    lbCopyright_ = label("lbCopyright");
+    lbInfo1_ = label("lbInfo1");
+    lbInfo2_ = label("lbInfo2");
+    lbFeedback_ = label("lbFeedback");
+    Label6_ = link("Label6", &TfrmAbout::Label6Click);
+    lbSupport1_ = label("lbSupport1");
+    lbSupport2_ = label("lbSupport2");
+    Label9_ = link("Label9", &TfrmAbout::Label9Click);
 
     Bevel1_ = new QFrame(this);
     Bevel1_->setObjectName(QStringLiteral("Bevel1"));
     Bevel1_->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel1_->setGeometry(Place(10, 214, 252, 3));
+    Bevel1_->setGeometry(Place("Bevel1"));
 
-    lbLaws_ = label("lbLaws", QStringLiteral("lbLaws"), Place(6, 223, 257, 73));
+    lbLaws_ = label("lbLaws");
     lbLaws_->setWordWrap(true);
 
-    // Beside the button: which settings file this copy uses.
-    lbSettingsFile_ =
-        label("lbSettingsFile", QStringLiteral("Settings file:"), Place(6, 300, 170, 22));
+    lbSettingsFile_ = label("lbSettingsFile");
     lbSettingsFile_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    btnOK_ = new QPushButton(QStringLiteral("OK"), this);
+    btnOK_ = new QPushButton(QString::fromStdString(AboutControlNamed("btnOK").text), this);
     btnOK_->setObjectName(QStringLiteral("btnOK"));
     MarkAsSkinnedButton(*btnOK_);
-    btnOK_->setGeometry(Place(181, 300, 75, 22));
+    btnOK_->setGeometry(Place("btnOK"));
     connect(btnOK_, &QPushButton::clicked, this, &TfrmAbout::btnOKClick);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Image1_, lbProgName_, lbVer_, lbCopyright_, lbInfo1_, lbInfo2_, lbFeedback_, Label6_,
-             lbSupport2_, Label9_, Bevel1_, lbLaws_, lbSettingsFile_, btnOK_}) {
-        SetHelpContext(control, HelpContext::About);
+    for (const AboutControl& control : AboutControls()) {
+        SetHelpContext(findChild<QWidget*>(QString::fromStdString(control.name)), control.help);
     }
 }
 
@@ -202,7 +189,7 @@ void TfrmAbout::BuildControls()
 // the largest size that shows it whole.
 void TfrmAbout::FitTexts()
 {
-    const int rightEdge = Scaled(kClientWidth - kRightMargin);
+    const int rightEdge = Scaled(kAboutClientWidth - kRightMargin);
     const auto fitsInLine = [rightEdge](const QLabel* label, const QFont& font) {
         return QFontMetrics(font).horizontalAdvance(label->text()) <= rightEdge - label->x();
     };
@@ -260,24 +247,30 @@ void TfrmAbout::ShowSettingsFile()
 {
     lbSettingsFile_->setFont(DialogFont(Scaled(9)));
     const QString caption = lbSettingsFile_->text();
-    const QString path = QString::fromLocal8Bit(SettingsFiles().write.string());
+    const QString path = QString::fromLocal8Bit(AboutSettingsFile().string());
     const int width = btnOK_->x() - Scaled(kRightMargin) - lbSettingsFile_->x();
     lbSettingsFile_->resize(width, lbSettingsFile_->height());
     const QFontMetrics metrics(lbSettingsFile_->font());
     const int room = width - metrics.horizontalAdvance(caption + QLatin1Char(' '));
-    lbSettingsFile_->setText(caption + QLatin1Char(' ') +
-                             metrics.elidedText(path, Qt::ElideLeft, std::max(room, 0)));
+    const QString shown = metrics.elidedText(path, Qt::ElideLeft, std::max(room, 0));
+    lbSettingsFile_->setText(
+        QString::fromStdString(AboutSettingsLine(caption.toStdString(), shown.toStdString())));
     lbSettingsFile_->setToolTip(path);
+}
+
+void TfrmAbout::OpenLink(const char* name)
+{
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(AboutControlNamed(name).link)));
 }
 
 void TfrmAbout::Label6Click()
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QLatin1String(kMakerSupportMail)));
+    OpenLink("Label6");
 }
 
 void TfrmAbout::Label9Click()
 {
-    QDesktopServices::openUrl(QUrl(QLatin1String(kMakerWebSite)));
+    OpenLink("Label9");
 }
 
 void TfrmAbout::btnOKClick()

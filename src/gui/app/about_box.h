@@ -25,7 +25,9 @@ public:
 
 private:
     int Scaled(int units) const;
-    QRect Place(int left, int top, int width, int height) const;
+    // The control's place, for this screen.
+    QRect Place(const char* name) const;
+    void OpenLink(const char* name);
     void BuildControls();
     void FitTexts();
     void ShowSettingsFile();

@@ -1,20 +1,13 @@
 #pragma once
 
+#include "core/help/help_context.h"
+
 class QAction;
 class QWidget;
 
 namespace pelmora {
 
-// Help contexts: the number of the help topic that F1 opens for a control,
-// as the help file numbers its topics. None: the control has none.
-enum class HelpContext : int {
-    None = 0,
-    HelpItem = 1, // the tray menu's Help item
-    Notices = 2,  // the pop-up, its memo and the log memo
-    Settings = 3, // the settings dialog
-    About = 5,    // the About box
-};
-
+// A help context rides on a widget or a menu action as a property.
 void SetHelpContext(QWidget* widget, HelpContext context);
 void SetHelpContext(QAction* action, HelpContext context);
 

@@ -6,7 +6,6 @@
 
 #include <optional>
 
-#include "core/help/help_file.h"
 #include "gui/help/help_context.h"
 #include "gui/help/help_viewer.h"
 
@@ -58,12 +57,8 @@ HelpDesk::~HelpDesk()
 
 void HelpDesk::ShowHelp(HelpContext context)
 {
-    const int topic = static_cast<int>(context);
-    if (topic <= 0) {
-        return;
-    }
-    std::optional<HelpFile> file = LoadHelpFile(HelpFilePath());
-    if (!file || file->Find(topic) == nullptr) {
+    std::optional<HelpFile> file = LoadHelpFor(context);
+    if (!file) {
         return;
     }
     if (viewer_.isNull()) {
@@ -72,7 +67,7 @@ void HelpDesk::ShowHelp(HelpContext context)
     // A window outside an open modal dialog takes no input; the viewer
     // therefore belongs to the dialog for as long as that is open.
     MoveViewerTo(QApplication::activeModalWidget());
-    viewer_->Open(std::move(*file), topic);
+    viewer_->Open(std::move(*file), static_cast<int>(context));
 }
 
 TfrmHelp* HelpDesk::Viewer() const

@@ -10,8 +10,6 @@
 namespace pelmora {
 namespace {
 
-// Topic 1 is the table of contents: the Help menu item opens it.
-constexpr int kContentsTopic = 1;
 constexpr auto kTopicScheme = "topic";
 
 QString Html(const std::string& utf8)
@@ -99,13 +97,7 @@ TfrmHelp::TfrmHelp(QWidget* parent)
 
 void TfrmHelp::Open(HelpFile file, int number)
 {
-    file_ = std::move(file);
-    if (!isVisible()) {
-        history_.clear();
-    } else if (number != current_) {
-        history_.push_back(current_);
-    }
-    current_ = number;
+    navigator_.Open(std::move(file), number, !isVisible());
     Render();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -115,39 +107,27 @@ void TfrmHelp::Open(HelpFile file, int number)
 
 void TfrmHelp::GoTo(int number)
 {
-    if (number == current_ || file_.Find(number) == nullptr) {
-        return;
+    if (navigator_.GoTo(number)) {
+        Render();
     }
-    history_.push_back(current_);
-    current_ = number;
-    Render();
 }
 
 void TfrmHelp::Back()
 {
-    // The file may have changed since a topic was visited.
-    while (!history_.empty()) {
-        const int number = history_.back();
-        history_.pop_back();
-        if (file_.Find(number) != nullptr) {
-            current_ = number;
-            break;
-        }
-    }
+    navigator_.Back();
     Render();
 }
 
 void TfrmHelp::Render()
 {
-    const HelpTopic* topic = file_.Find(current_);
+    const HelpTopic* topic = navigator_.Current();
     if (topic == nullptr) {
         return;
     }
-    setWindowTitle(
-        QStringLiteral("%1 - Tamsel Vexmon Help").arg(QString::fromStdString(topic->title)));
+    setWindowTitle(QString::fromStdString(navigator_.WindowTitle()));
     brwTopic_->setHtml(TopicHtml(*topic));
-    btnContents_->setEnabled(file_.Find(kContentsTopic) != nullptr && current_ != kContentsTopic);
-    btnBack_->setEnabled(!history_.empty());
+    btnContents_->setEnabled(navigator_.CanShowContents());
+    btnBack_->setEnabled(navigator_.CanGoBack());
 }
 
 } // namespace pelmora

@@ -2,9 +2,8 @@
 
 #include <QWidget>
 
-#include <vector>
-
 #include "core/help/help_file.h"
+#include "core/help/help_navigator.h"
 
 class QPushButton;
 class QTextBrowser;
@@ -21,7 +20,7 @@ public:
     // window up. The topic shown before stays reachable with Back.
     void Open(HelpFile file, int number);
 
-    int CurrentTopic() const { return current_; }
+    int CurrentTopic() const { return navigator_.CurrentNumber(); }
     QTextBrowser* Browser() const { return brwTopic_; }
     QPushButton* ContentsButton() const { return btnContents_; }
     QPushButton* BackButton() const { return btnBack_; }
@@ -31,9 +30,7 @@ private:
     void Back();
     void Render();
 
-    HelpFile file_;
-    int current_ = 0;
-    std::vector<int> history_;
+    HelpNavigator navigator_;
     QPushButton* btnContents_;
     QPushButton* btnBack_;
     QTextBrowser* brwTopic_;

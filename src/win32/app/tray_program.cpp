@@ -8,7 +8,9 @@
 #include "core/base/app_paths.h"
 #include "core/base/path_text.h"
 #include "core/i18n/languages.h"
+#include "win32/app/about_command.h"
 #include "win32/app/instance_guard.h"
+#include "win32/help/help_desk.h"
 #include "win32/i18n/form_translation.h"
 #include "win32/shell/log_window.h"
 #include "win32/shell/main_form.h"
@@ -29,8 +31,11 @@ int RunTrayProgram(CycleProber& prober)
     // the texts they take from it at once (the tray tip's count of hosts
     // down) are then the language's.
     LoadLanguageName();
+    HelpDesk help;
     TfrmMain frmMain(prober, title);
     TfrmLog frmLog;
+    AboutCommand about(frmMain.Handle());
+    frmMain.OnAbout([&about] { about.miAboutClick(); });
     // The tray icon's hint is in place before the icon is.
     TranslateAllForms();
     // The worker's first steps wait for the message loop below, so the

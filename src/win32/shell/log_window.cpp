@@ -4,6 +4,7 @@
 #include "core/base/path_text.h"
 #include "core/base/windows/wide_text.h"
 #include "core/i18n/languages.h"
+#include "win32/help/help_context.h"
 #include "win32/widgets/clipboard.h"
 #include "win32/widgets/error_box.h"
 #include "win32/widgets/locale_text.h"
@@ -33,6 +34,7 @@ TfrmLog::TfrmLog(int lineLimit) : bound_(lineLimit)
                               DEFAULT_PITCH, L"Arial"));
     memLog_->SetFont(font_.Get());
     memLog_->OnContextMenu([this](POINT at) { ShowContextMenu(at); });
+    SetHelpContext(memLog_->Handle(), HelpContext::Notices);
     Layout();
     RegisterApplicationForm(*this);
 }

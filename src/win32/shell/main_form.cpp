@@ -12,6 +12,8 @@
 #include "core/shell/running_settings.h"
 #include "core/shell/tray_tip.h"
 #include "win32/config/settings_dialog.h"
+#include "win32/help/help_context.h"
+#include "win32/help/help_desk.h"
 #include "win32/shell/image_list.h"
 #include "win32/shell/log_window.h"
 #include "win32/shell/popup_region.h"
@@ -56,6 +58,8 @@ TfrmMain::TfrmMain(CycleProber& prober, const std::string& title)
     memReport_ = std::make_unique<EditControl>(Handle(), ES_READONLY | ES_AUTOHSCROLL |
                                                              ES_AUTOVSCROLL | WS_VSCROLL);
     memReport_->OnClick([this] { memReportClick(); });
+    SetHelpContext(Handle(), HelpContext::Notices);
+    SetHelpContext(memReport_->Handle(), HelpContext::Notices);
     hosts_.SetObserver(this);
     ShowStatus();
 }
@@ -227,6 +231,18 @@ void TfrmMain::ShowError(const std::string& message)
     ShowErrorBox(nullptr, message);
 }
 
+void TfrmMain::miHelpClick()
+{
+    ShowHelp(HelpContext::HelpItem);
+}
+
+void TfrmMain::miAboutClick()
+{
+    if (about_) {
+        about_();
+    }
+}
+
 void TfrmMain::miQuitClick()
 {
     ::PostQuitMessage(0);
@@ -250,6 +266,8 @@ void TfrmMain::Command(UINT id)
     case TrayMenu::miStart: miStartClick(); break;
     case TrayMenu::miLog: miLogClick(); break;
     case TrayMenu::miSettings: miSettingsClick(); break;
+    case TrayMenu::miHelp: miHelpClick(); break;
+    case TrayMenu::miAbout: miAboutClick(); break;
     case TrayMenu::miQuit: miQuitClick(); break;
     default: break;
     }

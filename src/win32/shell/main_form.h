@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ public:
     // window's text is the application title, which a later copy looks for.
     TfrmMain(CycleProber& prober, const std::string& title);
     ~TfrmMain() override;
+
+    // What the About item runs: the About command of the application frame.
+    void OnAbout(std::function<void()> about) { about_ = std::move(about); }
 
     // Loads the settings, puts the icon into the notification area and
     // starts the worker; its first cycle begins at once and reports once
@@ -112,6 +116,8 @@ private:
     void trmAskTimer();
     void miLogClick();
     void miSettingsClick();
+    void miHelpClick();
+    void miAboutClick();
     void miQuitClick();
     void memReportClick();
     void tmrHideTimer();
@@ -130,6 +136,7 @@ private:
     TfrmLog* frmLog_ = nullptr;
     TrayController tray_;
     SettingsSequence settingsCommand_;
+    std::function<void()> about_;
 
     // The probes of the worker's cycles, used by the worker thread only.
     CycleProber& prober_;

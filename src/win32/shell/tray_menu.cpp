@@ -41,14 +41,20 @@ TrayMenu::TrayMenu()
     pmMain_.AppendSubmenu(miHoststate, miHoststate_, L"Hosts state ");
     pmMain_.AppendItem(miLog, L"Log");
     pmMain_.AppendItem(miSettings, L"Settings");
+    pmMain_.AppendItem(miHelp, L"Help");
+    pmMain_.AppendItem(miAbout, L"About");
     pmMain_.AppendSeparator(N1);
     pmMain_.AppendItem(miQuit, L"Quit");
     pmMain_.SetPictureDrawnByOwner(miHoststate);
     pmMain_.SetPictureDrawnByOwner(miLog);
     pmMain_.SetPictureDrawnByOwner(miSettings);
+    pmMain_.SetPictureDrawnByOwner(miHelp);
+    pmMain_.SetPictureDrawnByOwner(miAbout);
     pictures_[miHoststate] = MainImage::HostsState;
     pictures_[miLog] = MainImage::Log;
     pictures_[miSettings] = MainImage::Settings;
+    pictures_[miHelp] = MainImage::Help;
+    pictures_[miAbout] = MainImage::About;
     ShowStartStop(MainImage::Stop, L"Stop");
 }
 
@@ -67,8 +73,9 @@ void TrayMenu::ShowStartStop(MainImage picture, const std::wstring& caption)
 UINT TrayMenu::ItemNamed(std::string_view name) const
 {
     static constexpr std::pair<const char*, UINT> kItems[] = {
-        {"miStart", miStart},       {"miHoststate", miHoststate}, {"miLog", miLog},
-        {"miSettings", miSettings}, {"miQuit", miQuit},           {"N1", N1},
+        {"miStart", miStart}, {"miHoststate", miHoststate}, {"miLog", miLog},
+        {"miSettings", miSettings}, {"miHelp", miHelp}, {"miAbout", miAbout},
+        {"N1", N1}, {"miQuit", miQuit},
     };
     for (const auto& [itemName, id] : kItems) {
         if (EqualsIgnoringCase(itemName, name)) {

@@ -14,8 +14,9 @@ namespace pelmora {
 
 // The tray menu pmMain: the hand-drawn Start/Stop item miStart (the default
 // item), the Hosts state submenu miHoststate with one item per host, the
-// event log item miLog, the settings item miSettings and miQuit. Pictures come from the main image
-// list and are drawn through the owner's WM_MEASUREITEM and WM_DRAWITEM.
+// event log item miLog, the settings item miSettings, miHelp, miAbout and,
+// after the separator N1, miQuit. Pictures come from the main image list and
+// are drawn through the owner's WM_MEASUREITEM and WM_DRAWITEM.
 class TrayMenu {
 public:
     enum Command : UINT {
@@ -24,6 +25,8 @@ public:
         miLog,
         miSettings,
         miQuit,
+        miHelp,
+        miAbout,
         N1,
         // The host items, in list order.
         kFirstHost = 1000,

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace pelmora {
@@ -40,6 +41,8 @@ public:
     virtual void Commanded(int code);
     virtual bool Owns(HWND window) const { return window == handle_; }
     virtual LRESULT Notified(const NMHDR& header);
+    // The colour the form draws the control's text in; none: the system's.
+    virtual std::optional<COLORREF> TextColour() const { return std::nullopt; }
 
 private:
     HWND handle_;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/config/ini_document.h"
@@ -153,11 +154,38 @@ void Dialog::SetClientSize(int width, int height)
 
 void Dialog::OnCommand(int /*id*/, int /*code*/, HWND /*control*/) {}
 
+// True when the form gave the keyboard to a control of its own.
+bool Dialog::Activated(WPARAM state)
+{
+    if (LOWORD(state) == WA_INACTIVE) {
+        HWND focus = ::GetFocus();
+        focus_ = focus != nullptr && ::IsChild(Handle(), focus) ? focus : nullptr;
+        return false;
+    }
+    if (HIWORD(state) != 0) { // minimised
+        return false;
+    }
+    HWND target = focus_ != nullptr && ::IsChild(Handle(), focus_) &&
+                          ::IsWindowEnabled(focus_) != FALSE && ::IsWindowVisible(focus_) != FALSE
+                      ? focus_
+                      : ::GetNextDlgTabItem(Handle(), nullptr, FALSE);
+    if (target == nullptr) {
+        return false;
+    }
+    ::SetFocus(target);
+    return true;
+}
+
 LRESULT Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_.Get());
     case WM_CLOSE: modalResult_ = mrCancel; return 0;
+    case WM_ACTIVATE:
+        if (Activated(wParam)) {
+            return 0;
+        }
+        return Window::HandleMessage(message, wParam, lParam);
     case WM_COMMAND:
         // Enter and Escape outside a focused button arrive as IDOK and
         // IDCANCEL; no button of a form carries those identifiers.
@@ -174,6 +202,16 @@ LRESULT Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Control* control = ComponentOwning(header.hwndFrom);
         return control != nullptr ? control->Notified(header) : 0;
     }
+    case WM_CTLCOLORSTATIC:
+        if (const Control* control = ComponentOwning(reinterpret_cast<HWND>(lParam))) {
+            if (const std::optional<COLORREF> colour = control->TextColour()) {
+                const auto dc = reinterpret_cast<HDC>(wParam);
+                ::SetTextColor(dc, *colour);
+                ::SetBkMode(dc, TRANSPARENT);
+                return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+            }
+        }
+        return Window::HandleMessage(message, wParam, lParam);
     default: return Window::HandleMessage(message, wParam, lParam);
     }
 }

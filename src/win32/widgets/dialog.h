@@ -17,7 +17,9 @@ class Control;
 // it, in "MS Sans Serif" 8 point, that runs modally over its owner. Tab and
 // the arrow keys move between its controls; no button is a default or
 // cancel button, so Enter presses only a focused push button and Escape
-// closes nothing. Closing it by its frame is Cancel.
+// closes nothing. Closing it by its frame is Cancel. Whenever it becomes
+// active the keyboard goes to the control that had it last, or else to the
+// first control that takes Tab, so a key (F1 among them) finds a control.
 class Dialog : public Window {
 public:
     enum ModalResult : int { mrNone = 0, mrOK = 1, mrCancel = 2 };
@@ -62,12 +64,14 @@ protected:
 
 private:
     Control* ComponentOwning(HWND window) const;
+    bool Activated(WPARAM state);
 
     std::string name_;
     GdiObject<HFONT> font_;
     HWND tooltips_ = nullptr;
     std::vector<Control*> components_;
     int modalResult_ = mrNone;
+    HWND focus_ = nullptr; // the control with the keyboard when the form was left
 };
 
 } // namespace pelmora

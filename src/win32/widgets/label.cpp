@@ -4,8 +4,9 @@
 
 namespace pelmora {
 
-Label::Label(HWND parent, std::string name, int id, const std::wstring& caption)
-    : Control(parent, std::move(name), id, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, caption)
+Label::Label(HWND parent, std::string name, int id, const std::wstring& caption, DWORD extraStyle)
+    : Control(parent, std::move(name), id, L"STATIC", SS_LEFT | SS_NOPREFIX | extraStyle, 0,
+              caption)
 {
 }
 
@@ -39,6 +40,12 @@ void Label::SetAlignment(Alignment alignment)
                                                        : SS_LEFT;
     const LONG style = ::GetWindowLongW(Handle(), GWL_STYLE);
     ::SetWindowLongW(Handle(), GWL_STYLE, (style & ~SS_TYPEMASK) | type);
+    ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Label::SetTextColour(COLORREF colour)
+{
+    colour_ = colour;
     ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 

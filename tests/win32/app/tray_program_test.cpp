@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "win32/shell/main_form.h"
@@ -70,6 +72,42 @@ protected:
         return nullptr;
     }
 
+    // The program's visible About boxes.
+    static std::vector<HWND> AboutBoxes(HANDLE process)
+    {
+        struct Search {
+            DWORD process;
+            std::vector<HWND> found;
+        } search{::GetProcessId(process), {}};
+        ::EnumWindows(
+            [](HWND window, LPARAM data) {
+                auto& s = *reinterpret_cast<Search*>(data);
+                DWORD owner = 0;
+                ::GetWindowThreadProcessId(window, &owner);
+                wchar_t text[32]{};
+                ::GetWindowTextW(window, text, 32);
+                if (owner == s.process && ::IsWindowVisible(window) &&
+                    std::wstring(text) == L"About...") {
+                    s.found.push_back(window);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    static bool WaitFor(const std::function<bool()>& condition)
+    {
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (Clock::now() >= end) {
+                return false;
+            }
+            ::Sleep(20);
+        }
+        return true;
+    }
+
     static DWORD ExitCode(HANDLE process)
     {
         DWORD code = 0;
@@ -98,6 +136,35 @@ TEST_F(TrayProgram, ASecondCopyEndsAtOnceAndQuitEndsTheFirst)
     ::PostMessageW(window, WM_COMMAND, TrayMenu::miQuit, 0);
     ASSERT_EQ(::WaitForSingleObject(first, 10000), WAIT_OBJECT_0);
     EXPECT_EQ(ExitCode(first), 0u);
+}
+
+TEST_F(TrayProgram, AboutOpensFromTheMenuOnceAndClosesByOkOrItsFrame)
+{
+    HANDLE program = Start();
+    HWND window = WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+
+    // Twice: the second About while the box is open does nothing.
+    ::PostMessageW(window, WM_COMMAND, TrayMenu::miAbout, 0);
+    ::PostMessageW(window, WM_COMMAND, TrayMenu::miAbout, 0);
+    ASSERT_TRUE(WaitFor([&] { return !AboutBoxes(program).empty(); }));
+    ::Sleep(200);
+    ASSERT_EQ(AboutBoxes(program).size(), 1u);
+    HWND box = AboutBoxes(program).front();
+    EXPECT_EQ(::GetWindow(box, GW_OWNER), window);
+    HWND ok = ::FindWindowExW(box, nullptr, L"BUTTON", L"OK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_NE(::FindWindowExW(box, nullptr, L"STATIC", L"Tamsel Vexmon"), nullptr);
+    ::PostMessageW(ok, BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return AboutBoxes(program).empty(); }));
+
+    ::PostMessageW(window, WM_COMMAND, TrayMenu::miAbout, 0);
+    ASSERT_TRUE(WaitFor([&] { return !AboutBoxes(program).empty(); }));
+    ::PostMessageW(AboutBoxes(program).front(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(WaitFor([&] { return AboutBoxes(program).empty(); }));
+
+    ::PostMessageW(window, WM_COMMAND, TrayMenu::miQuit, 0);
+    EXPECT_EQ(::WaitForSingleObject(program, 10000), WAIT_OBJECT_0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "support/scripted_prober.h"
 #include "support/temp_dir.h"
 #include "support/win32/message_pump.h"
+#include "win32/help/help_desk.h"
+#include "win32/help/help_viewer.h"
 #include "win32/shell/log_window.h"
 
 namespace pelmora {
@@ -166,6 +169,44 @@ TEST_F(MainForm, StartStopDoubleClickAndQuitDoWhatTheTrayControllerSays)
     Command(form, TrayMenu::miQuit);
     test::PumpFor(milliseconds(50));
     EXPECT_TRUE(test::TakeQuit());
+}
+
+// The menu's items by position: their command, 0 for the separator.
+std::vector<UINT> MenuItems(const Menu& menu)
+{
+    std::vector<UINT> items;
+    for (int at = 0; at < menu.Count(); ++at) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_FTYPE;
+        ::GetMenuItemInfoW(menu.Handle(), static_cast<UINT>(at), TRUE, &info);
+        items.push_back((info.fType & MFT_SEPARATOR) != 0 ? 0 : info.wID);
+    }
+    return items;
+}
+
+TEST_F(MainForm, HelpOpensTheContentsAndAboutRunsTheAboutCommand)
+{
+    Install("");
+    std::filesystem::create_directory(dir_ / "Help");
+    test::WriteFile(dir_ / "Help" / "PELMORA.HLP", "[1] Contents\n[2] Pop-up\n");
+    const HelpDesk help;
+    TfrmMain form(prober_, "Pelmora test");
+    int abouts = 0;
+    form.OnAbout([&abouts] { ++abouts; });
+    const std::vector<UINT> order{TrayMenu::miStart,    TrayMenu::miHoststate, TrayMenu::miLog,
+                                  TrayMenu::miSettings, TrayMenu::miHelp,      TrayMenu::miAbout,
+                                  TrayMenu::N1,         TrayMenu::miQuit};
+    EXPECT_EQ(MenuItems(form.TrayItems().Main()), order);
+    EXPECT_EQ(form.TrayItems().Picture(TrayMenu::miHelp), MainImage::Help);
+    EXPECT_EQ(form.TrayItems().Picture(TrayMenu::miAbout), MainImage::About);
+
+    Command(form, TrayMenu::miHelp);
+    ASSERT_NE(help.Viewer(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(help.Viewer()->Handle()));
+    EXPECT_EQ(help.Viewer()->CurrentTopic(), 1);
+    Command(form, TrayMenu::miAbout);
+    EXPECT_EQ(abouts, 1);
 }
 
 TEST_F(MainForm, QuitIsImmediateInTheMiddleOfASlowProbe)

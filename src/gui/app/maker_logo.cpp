@@ -1,4 +1,4 @@
-#include "gui/app/maker_info.h"
+#include "gui/app/maker_logo.h"
 
 #include <QFont>
 #include <QFontMetricsF>
