@@ -12,6 +12,7 @@
 #include "core/base/windows/wide_text.h"
 #include "win32/app/maker_logo.h"
 #include "win32/help/help_context.h"
+#include "win32/i18n/form_translation.h"
 #include "win32/widgets/screen_scale.h"
 #include "win32/widgets/shell_open.h"
 
@@ -147,6 +148,8 @@ void TfrmAbout::FormCreate()
     Label9_.OnClick([this] { Label9Click(); });
     btnOK_.OnClick([this] { btnOKClick(); });
 
+    // The texts are fitted to their places once they are the language's.
+    TranslateForm(*this);
     FitTexts();
     ShowSettingsFile();
     SetClientSize(ScaledToScreen(kAboutClientWidth), ScaledToScreen(kAboutClientHeight));

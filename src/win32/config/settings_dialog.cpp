@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -11,6 +12,8 @@
 #include "core/config/settings_field_values.h"
 #include "core/i18n/languages.h"
 #include "win32/config/add_host_dialog.h"
+#include "win32/help/help_context.h"
+#include "win32/help/help_desk.h"
 #include "win32/i18n/form_translation.h"
 #include "win32/widgets/error_box.h"
 #include "win32/widgets/font_chooser.h"
@@ -140,6 +143,15 @@ TfrmSettings::TfrmSettings(HWND owner, PopUpFontTarget& popUp)
     SetHint(btnAddLan_, L"Add LAN address");
     SetHint(btnEdit_, L"Edit selected host");
     SetHint(btnDelete_, L"Delete selected host");
+
+    for (const Control* control : std::initializer_list<const Control*>{
+             &lbSettings_, &btnHelp_, &btnCancel_, &btnOK_, &gbHostList_, &lbxHosts_, &btnAddIP_,
+             &btnAddHTTP_, &btnAddLan_, &btnEdit_, &btnDelete_}) {
+        SetHelpContext(control->Handle(), HelpContext::Settings);
+    }
+    SetHelpContext(Panel1_.Handle(), HelpContext::Settings);
+    // Help is what F1 on the Help button itself asks for.
+    btnHelp_.OnClick([this] { ShowHelp(HelpContextFor(btnHelp_.Handle())); });
 
     lbSettings_.OnSelectionChange([this] { lbSettingsClick(); });
     btnOK_.OnClick([this] { SetModalResult(mrOK); });

@@ -73,9 +73,10 @@ void TrayMenu::ShowStartStop(MainImage picture, const std::wstring& caption)
 UINT TrayMenu::ItemNamed(std::string_view name) const
 {
     static constexpr std::pair<const char*, UINT> kItems[] = {
-        {"miStart", miStart}, {"miHoststate", miHoststate}, {"miLog", miLog},
-        {"miSettings", miSettings}, {"miHelp", miHelp}, {"miAbout", miAbout},
-        {"N1", N1}, {"miQuit", miQuit},
+        {"miStart", miStart}, {"miHoststate", miHoststate},
+        {"miLog", miLog},     {"miSettings", miSettings},
+        {"miHelp", miHelp},   {"miAbout", miAbout},
+        {"N1", N1},           {"miQuit", miQuit},
     };
     for (const auto& [itemName, id] : kItems) {
         if (EqualsIgnoringCase(itemName, name)) {

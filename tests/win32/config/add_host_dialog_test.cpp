@@ -70,9 +70,9 @@ TEST(AddHostDialog, EachModeShowsItsFieldsUnderItsTitle)
         EXPECT_EQ(dialog.TextBox().IsVisible(), c.textField);
         EXPECT_EQ(dialog.ProxyBox().IsVisible(), c.proxyBox);
         const bool entersAnAddress = !c.textField;
-        EXPECT_EQ(TextOf(entersAnAddress ? static_cast<Control&>(dialog.IpField())
-                                         : dialog.TextBox()),
-                  c.prefill);
+        EXPECT_EQ(
+            TextOf(entersAnAddress ? static_cast<Control&>(dialog.IpField()) : dialog.TextBox()),
+            c.prefill);
     }
 }
 

@@ -7,6 +7,9 @@
 #include "core/base/windows/wide_text.h"
 #include "core/i18n/languages.h"
 #include "support/win32/while_modal.h"
+#include "win32/help/help_context.h"
+#include "win32/help/help_desk.h"
+#include "win32/help/help_viewer.h"
 #include "win32/shell/log_window.h"
 
 namespace pelmora {
@@ -93,6 +96,21 @@ TEST(SettingsDialog, AddEditAndDeleteGoThroughTheHostEntryDialog)
     EXPECT_EQ(dialog.HostList().Count(), 3);
     EXPECT_EQ(Line(dialog, 1), "\\\\pc");
     EXPECT_EQ(dialog.HostList().Selected(), 0);
+}
+
+TEST(SettingsDialog, HelpAndF1OnTheHostListOpenTheSettingsTopic)
+{
+    SetCurrentLanguage("English");
+    const HelpDesk help;
+    FontTarget popUp;
+    TfrmSettings dialog(nullptr, popUp);
+    dialog.Fill(Sample(), false);
+    dialog.ButtonNamed("btnHelp").Click();
+    ASSERT_NE(help.Viewer(), nullptr);
+    EXPECT_EQ(help.Viewer()->CurrentTopic(), 3);
+    EXPECT_EQ(HelpContextFor(dialog.HostList().Handle()), HelpContext::Settings);
+    // The language page carries no context of its own.
+    EXPECT_EQ(HelpContextFor(dialog.LanguageBox().Handle()), HelpContext::None);
 }
 
 TEST(SettingsDialog, ALanguageTypedRetranslatesTheOpenWindows)

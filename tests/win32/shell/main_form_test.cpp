@@ -194,9 +194,14 @@ TEST_F(MainForm, HelpOpensTheContentsAndAboutRunsTheAboutCommand)
     TfrmMain form(prober_, "Pelmora test");
     int abouts = 0;
     form.OnAbout([&abouts] { ++abouts; });
-    const std::vector<UINT> order{TrayMenu::miStart,    TrayMenu::miHoststate, TrayMenu::miLog,
-                                  TrayMenu::miSettings, TrayMenu::miHelp,      TrayMenu::miAbout,
-                                  TrayMenu::N1,         TrayMenu::miQuit};
+    const std::vector<UINT> order{TrayMenu::miStart,
+                                  TrayMenu::miHoststate,
+                                  TrayMenu::miLog,
+                                  TrayMenu::miSettings,
+                                  TrayMenu::miHelp,
+                                  TrayMenu::miAbout,
+                                  0,
+                                  TrayMenu::miQuit};
     EXPECT_EQ(MenuItems(form.TrayItems().Main()), order);
     EXPECT_EQ(form.TrayItems().Picture(TrayMenu::miHelp), MainImage::Help);
     EXPECT_EQ(form.TrayItems().Picture(TrayMenu::miAbout), MainImage::About);
