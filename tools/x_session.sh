@@ -1,7 +1,8 @@
-# Sourced by tools/screenshot and bench/tray_startup.sh, inside a private
-# network namespace: a loopback link and a silent TEST-NET peer, a virtual X
-# screen with a tray host at its bottom-right corner, loopback web listeners,
-# and programs started in that session, all stopped again by x_session_stop.
+# Sourced by tools/screenshot, tools/screenshot-windows and
+# bench/tray_startup.sh, inside a private network namespace: a loopback link
+# and a silent TEST-NET peer, a virtual X screen with a tray host at its
+# bottom-right corner, loopback web listeners, and programs started in that
+# session, all stopped again by x_session_stop.
 # Every wait is bounded.
 # shellcheck shell=bash
 
