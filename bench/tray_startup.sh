@@ -81,58 +81,7 @@ cp "$build/bin/tray_baseline" "$work/"
 x_session_start "$work" 96
 web_listeners_for "$app/Pelmora.ini" "$work"
 
-now_us() { local t=${EPOCHREALTIME/./}; echo $((10#$t)); }
-
-# wait_for_icon SECONDS: true once an icon is docked.
-wait_for_icon() {
-  for _ in $(seq $(($1 * 20))); do
-    [ -z "$(tray_icons)" ] || return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# The moment of docking comes from the X server itself: the tray host
-# reparents the icon window out of the root window, and xev, listening on the
-# root window, reports it at once. (Polling the tray's window tree instead
-# takes ~12 ms a step here and competes with the program for the CPU.)
-root_window=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-coproc XEV { exec stdbuf -oL xev -root -event substructure 2>/dev/null; }
-session_pids+=("$XEV_PID")
-xev_out=${XEV[0]}
-sleep 0.3
-
-drain_events() {
-  local line
-  while read -r -t 0.1 -u "$xev_out" line; do :; done
-}
-
-# wait_for_docking SECONDS: sets docked_at (EPOCHREALTIME) when a window
-# leaves the root window for another parent.
-wait_for_docking() {
-  local deadline=$(($(now_us) + $1 * 1000000)) line stamp left
-  while left=$((deadline - $(now_us))) && [ "$left" -gt 0 ]; do
-    read -r -t "$((left / 1000000)).$(printf '%06d' $((left % 1000000)))" -u "$xev_out" line ||
-      return 1
-    stamp=$EPOCHREALTIME
-    [[ $line == ReparentNotify* ]] || continue
-    read -r -t 1 -u "$xev_out" line || return 1
-    if [[ $line =~ parent\ (0x[0-9a-f]+) ]] && [ "${BASH_REMATCH[1]}" != "$root_window" ]; then
-      docked_at=$stamp
-      return 0
-    fi
-  done
-  return 1
-}
-
-wait_for_empty_tray() {
-  for _ in $(seq 100); do
-    [ -n "$(tray_icons)" ] || return 0
-    sleep 0.05
-  done
-  echo "an icon stayed in the tray" >&2
-  return 1
-}
+docking_watch_start
 
 run_count=0
 # start PROGRAM...: starts it with a fresh runtime folder; sets started_pid.
@@ -143,7 +92,7 @@ start() {
 
 # time_icon PROGRAM...: one start; sets icon_ms, from exec to the docked icon.
 time_icon() {
-  drain_events
+  drain_docking_events
   start "$@"
   if ! wait_for_docking 10 || ! wait_for_icon 1; then
     echo "no tray icon within 10 s from $1" >&2
@@ -167,20 +116,6 @@ wakeups() { # context switches of all its threads together
     awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
-# The first cycle is over when its report shows: a new top-level window.
-wait_for_popup() {
-  local before=$1
-  for _ in $(seq 600); do
-    local id
-    for id in $(viewable_toplevels | awk '{ print $1 }'); do
-      grep -qxF "$id" <<<"$before" || return 0
-    done
-    sleep 0.05
-  done
-  echo "no report within 30 s" >&2
-  return 1
-}
-
 tick_ms=$((1000 / $(getconf CLK_TCK)))
 
 # steady NAME PROGRAM...: peak memory after the first cycle (for Pelmora:
@@ -192,7 +127,9 @@ steady() {
   start "$@"
   local pid=$started_pid
   wait_for_icon 10 || { echo "no tray icon within 10 s from $1" >&2; return 1; }
-  [ "$name" != Pelmora ] || wait_for_popup "$before"
+  # The first cycle is over when its report shows: a new top-level window.
+  [ "$name" != Pelmora ] || wait_for_new_toplevel "$before" 30 ||
+    { echo "no report within 30 s" >&2; return 1; }
   sleep 1
   local cpu0 wake0
   cpu0=$(cpu_ticks "$pid") wake0=$(wakeups "$pid")

@@ -1,9 +1,9 @@
-# Sourced by tools/screenshot, tools/screenshot-windows and
-# bench/tray_startup.sh, inside a private network namespace: a loopback link
-# and a silent TEST-NET peer, a virtual X screen with a tray host at its
-# bottom-right corner, loopback web listeners, and programs started in that
-# session, all stopped again by x_session_stop.
-# Every wait is bounded.
+# Sourced by tools/screenshot, tools/screenshot-windows, bench/tray_startup.sh
+# and bench/windows/tray_side_by_side.sh, inside a private network namespace:
+# a loopback link and a silent TEST-NET peer, a virtual X screen with a tray
+# host at its bottom-right corner, loopback web listeners, programs started in
+# that session and the moments their icons dock and their windows show, all
+# stopped again by x_session_stop. Every wait is bounded.
 # shellcheck shell=bash
 
 # copy_program BUILD-BIN TARGET: Pelmora and what it reads beside itself.
@@ -122,6 +122,79 @@ web_listeners_for() {
       n = split($0, part, ":"); host = part[1]; port = n > 1 ? part[2] : 80
       if (tolower(host) == "localhost") host = "127.0.0.1"
       if (!seen[host ":" port]++) print host, port }')
+}
+
+now_us() { local t=${EPOCHREALTIME/./}; echo $((10#$t)); }
+
+# wait_for_icon SECONDS: true once an icon is docked.
+wait_for_icon() {
+  for _ in $(seq $(($1 * 20))); do
+    [ -z "$(tray_icons)" ] || return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+wait_for_empty_tray() {
+  for _ in $(seq 100); do
+    [ -n "$(tray_icons)" ] || return 0
+    sleep 0.05
+  done
+  echo "an icon stayed in the tray" >&2
+  return 1
+}
+
+# The moment of docking comes from the X server itself: the tray host
+# reparents the icon window out of the root window, and xev, listening on the
+# root window, reports it at once. (Polling the tray's window tree instead
+# takes ~12 ms a step here and competes with the program for the CPU.)
+# docking_watch_start: starts that xev.
+docking_watch_start() {
+  root_window=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  coproc XEV { exec stdbuf -oL xev -root -event substructure 2>/dev/null; }
+  session_pids+=("$XEV_PID")
+  xev_out=${XEV[0]}
+  sleep 0.3
+}
+
+# Forgets the events so far: the next docking counts.
+drain_docking_events() {
+  local line
+  while read -r -t 0.1 -u "$xev_out" line; do :; done
+}
+
+# wait_for_docking SECONDS: sets docked_at (EPOCHREALTIME) when a window
+# leaves the root window for another parent.
+wait_for_docking() {
+  local deadline=$(($(now_us) + $1 * 1000000)) line stamp left
+  while left=$((deadline - $(now_us))) && [ "$left" -gt 0 ]; do
+    read -r -t "$((left / 1000000)).$(printf '%06d' $((left % 1000000)))" -u "$xev_out" line ||
+      return 1
+    stamp=$EPOCHREALTIME
+    [[ $line == ReparentNotify* ]] || continue
+    read -r -t 1 -u "$xev_out" line || return 1
+    if [[ $line =~ parent\ (0x[0-9a-f]+) ]] && [ "${BASH_REMATCH[1]}" != "$root_window" ]; then
+      # shellcheck disable=SC2034 # read by the callers that time the start
+      docked_at=$stamp
+      return 0
+    fi
+  done
+  return 1
+}
+
+# wait_for_new_toplevel BEFORE SECONDS: true once a top-level window shows
+# whose id is not among the lines of BEFORE (viewable_toplevels' ids); sets
+# new_toplevel to that id.
+wait_for_new_toplevel() {
+  local before=$1 id
+  for _ in $(seq $(($2 * 20))); do
+    for id in $(viewable_toplevels | awk '{ print $1 }'); do
+      # shellcheck disable=SC2034 # read by the callers that follow the window
+      grep -qxF "$id" <<<"$before" || { new_toplevel=$id; return 0; }
+    done
+    sleep 0.05
+  done
+  return 1
 }
 
 # start_in_session RUNTIME-DIR COMMAND...: runs COMMAND in the X session with
