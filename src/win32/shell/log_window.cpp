@@ -63,8 +63,9 @@ void TfrmLog::AppendLine(const std::string& line)
 {
     // Whatever the user typed stays; the new line always starts a line of
     // its own at the very end.
-    const std::wstring text = memLog_->Text();
-    const bool lineOpen = !text.empty() && text.back() != L'\n';
+    // Asked of the last line alone: reading the whole text back for every
+    // line made a cycle with many changes cost the time of the log's size.
+    const bool lineOpen = memLog_->LineLength(memLog_->LineCount() - 1) > 0;
     memLog_->Append((lineOpen ? L"\r\n" : L"") + WideFromUtf8(line) + L"\r\n");
     DropOldestLines();
 }

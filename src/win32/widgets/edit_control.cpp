@@ -65,6 +65,12 @@ int EditControl::LineStart(int line) const
     return static_cast<int>(::SendMessageW(edit_, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
 }
 
+int EditControl::LineLength(int line) const
+{
+    return static_cast<int>(
+        ::SendMessageW(edit_, EM_LINELENGTH, static_cast<WPARAM>(LineStart(line)), 0));
+}
+
 void EditControl::SetFont(HFONT font)
 {
     ::SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

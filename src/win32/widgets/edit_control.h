@@ -27,6 +27,8 @@ public:
     int LineCount() const;
     // The character index where the line starts.
     int LineStart(int line) const;
+    // The number of characters on the line, its break not counted.
+    int LineLength(int line) const;
     void SetFont(HFONT font);
     void Place(int x, int y, int width, int height);
     // Runs `clicked` when the left button is released over the control.
