@@ -185,8 +185,19 @@ void TfrmMain::SetTrayHint(const std::string& hint)
     ShowStatus();
 }
 
+void TfrmMain::ShowStatusSoon()
+{
+    if (!statusPending_) {
+        statusPending_ = ::PostMessageW(Handle(), kStatusMessage, 0, 0) != FALSE;
+    }
+    if (!statusPending_) {
+        ShowStatus();
+    }
+}
+
 void TfrmMain::ShowStatus()
 {
+    statusPending_ = false;
     spTrayIcon1_->SetIcon(TrayIconPicture(status_.State()));
     spTrayIcon1_->SetTip(WideFromUtf8(TrayTip(status_.Tooltip())));
 }
@@ -327,6 +338,11 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case kTrayMessage: TrayMouse(static_cast<UINT>(lParam)); return 0;
+    case kStatusMessage:
+        if (statusPending_) {
+            ShowStatus();
+        }
+        return 0;
     case WM_COMMAND: Command(LOWORD(wParam)); return 0;
     case WM_TIMER:
         if (wParam == kAskTimer) {
@@ -378,7 +394,7 @@ void TfrmMain::HostAppended(std::size_t index)
     const HostEntry* entry = hosts_.At(index);
     menu_.AppendHost(HostStateImage(entry->State()), HostItemText(*entry));
     status_.Appended(entry->State());
-    ShowStatus();
+    ShowStatusSoon();
 }
 
 void TfrmMain::HostStateChanged(std::size_t index)
@@ -386,7 +402,7 @@ void TfrmMain::HostStateChanged(std::size_t index)
     const HostState state = hosts_.At(index)->State();
     menu_.SetHostPicture(index, HostStateImage(state));
     status_.Changed(index, state);
-    ShowStatus();
+    ShowStatusSoon();
 }
 
 void TfrmMain::HostRoundTripChanged(std::size_t index)

@@ -41,6 +41,9 @@ class TfrmMain final : public Window,
 public:
     // The tray icon's mouse actions.
     static constexpr UINT kTrayMessage = WM_APP + 2;
+    // Brings the tray icon up to date once the changes queued before it are
+    // in: a cycle that changes 500 hosts tells the shell once, not 500 times.
+    static constexpr UINT kStatusMessage = WM_APP + 3;
     enum TimerId : UINT_PTR { kAskTimer = 1, kHideTimer = 2 };
 
     // The worker probes through `prober`, which outlives the form. The
@@ -105,7 +108,10 @@ private:
     void HostRoundTripChanged(std::size_t index) override;
 
     void PlacePopUp(const std::string& text);
+    // The tray icon's picture and tip from the overall status, at once or
+    // after the changes already queued.
     void ShowStatus();
+    void ShowStatusSoon();
     void Command(UINT id);
     void TrayMouse(UINT mouseMessage);
     void BringToFront();
@@ -134,6 +140,7 @@ private:
     GdiObject<HFONT> font_;
     std::unique_ptr<EditControl> memReport_;
     TfrmLog* frmLog_ = nullptr;
+    bool statusPending_ = false;
     TrayController tray_;
     SettingsSequence settingsCommand_;
     std::function<void()> about_;
