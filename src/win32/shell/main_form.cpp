@@ -86,6 +86,8 @@ void TfrmMain::FormCreate(TfrmLog* log)
     const Settings loaded = LoadSettings(SettingsFilePath());
     ReplaceHostList(hosts_, loaded.hosts);
     ApplySettings(loaded);
+    // The icon comes with the picture and tip of the list it was given.
+    ShowStatus();
     spTrayIcon1_->Add();
 
     CheckHostsLinks links{hosts_, prober_, handOver_, tray_, MessageText};
