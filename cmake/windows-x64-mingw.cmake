@@ -20,4 +20,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # unpacked zip needs no DLL beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+set(PELMORA_WINE /usr/lib/wine/wine64)
+# Under Wine, through a runner that runs a program once more when Wine ends
+# it silently before it starts (see the runner).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run)
