@@ -67,13 +67,14 @@ fs::path DataDir()
     return DataDirFor(ExecutableDir());
 }
 
-SettingsLocation LocateSettings(const fs::path& executableDir, const fs::path& configHome)
+SettingsLocation LocateSettings(const fs::path& executableDir,
+                                const std::function<fs::path()>& configHome)
 {
     const fs::path beside = executableDir / "Pelmora.ini";
     if (Exists(beside) && MayReplace(beside)) {
         return {beside, beside};
     }
-    const fs::path own = configHome / "Pelmora" / "Pelmora.ini";
+    const fs::path own = configHome() / "Pelmora" / "Pelmora.ini";
     if (!Exists(own) && Exists(beside)) {
         return {beside, own};
     }
@@ -85,7 +86,7 @@ SettingsLocation SettingsFiles()
     if (!SettingsFileOverride().empty()) {
         return {SettingsFileOverride(), SettingsFileOverride()};
     }
-    return LocateSettings(ExecutableDir(), ConfigHome());
+    return LocateSettings(ExecutableDir(), ConfigHome);
 }
 
 fs::path SettingsFilePath()

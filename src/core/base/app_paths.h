@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace pelmora {
 
@@ -37,9 +38,11 @@ struct SettingsLocation {
 // A Pelmora.ini beside the executable that the program may replace keeps the
 // copy portable: it is read and written. Otherwise the settings live in
 // <configHome>/Pelmora/Pelmora.ini; until that file exists, a read-only
-// Pelmora.ini beside the executable gives the first values.
+// Pelmora.ini beside the executable gives the first values. The configuration
+// home is asked for only when needed: on Windows that asks the shell, which
+// brings COM's libraries into the process.
 SettingsLocation LocateSettings(const std::filesystem::path& executableDir,
-                                const std::filesystem::path& configHome);
+                                const std::function<std::filesystem::path()>& configHome);
 
 // The running program's settings files: the file chosen with
 // SetSettingsFilePath, else LocateSettings(ExecutableDir(), ConfigHome()),

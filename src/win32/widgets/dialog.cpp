@@ -34,11 +34,23 @@ TTTOOLINFOW ToolOf(HWND form, const Control& control)
     return tool;
 }
 
+// The tooltips and the number fields' arrows are common controls, whose
+// library loads with the first dialog.
+void RegisterCommonControls()
+{
+    static const bool registered = [] {
+        const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
+        return ::InitCommonControlsEx(&classes) != FALSE;
+    }();
+    static_cast<void>(registered);
+}
+
 } // namespace
 
 Dialog::Dialog(std::string name, const std::wstring& caption, HWND owner, DWORD extraStyle)
     : name_(std::move(name)), font_(CreateFormFont())
 {
+    RegisterCommonControls();
     Create(L"PelmoraDialog", kStyle | extraStyle, kExStyle, caption, owner);
     ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     tooltips_ =

@@ -1,6 +1,5 @@
 #include "win32/widgets/edit_control.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <stdexcept>
@@ -22,8 +21,8 @@ EditControl::EditControl(HWND parent, DWORD style)
 
 EditControl::~EditControl()
 {
-    if (subclassed_) {
-        ::RemoveWindowSubclass(edit_, &EditControl::Procedure, 1);
+    if (original_ != nullptr) {
+        ::SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     }
     ::DestroyWindow(edit_);
 }
@@ -93,18 +92,21 @@ void EditControl::OnContextMenu(std::function<void(POINT)> asked)
     Subclass();
 }
 
+// The plain way of user32, not the common controls' subclass helper: the
+// tray program makes its memos at start, and the helper's library would
+// load with them (more memory than everything else the program holds then).
 void EditControl::Subclass()
 {
-    if (!subclassed_) {
-        ::SetWindowSubclass(edit_, &EditControl::Procedure, 1, reinterpret_cast<DWORD_PTR>(this));
-        subclassed_ = true;
+    if (original_ == nullptr) {
+        ::SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        original_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+            edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditControl::Procedure)));
     }
 }
 
-LRESULT CALLBACK EditControl::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR /*id*/, DWORD_PTR data)
+LRESULT CALLBACK EditControl::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<EditControl*>(data);
+    auto* self = reinterpret_cast<EditControl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_CONTEXTMENU && self->contextMenu_) {
         POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         // From the keyboard: the control's corner.
@@ -116,7 +118,7 @@ LRESULT CALLBACK EditControl::Procedure(HWND window, UINT message, WPARAM wParam
         self->contextMenu_(at);
         return 0;
     }
-    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    const LRESULT result = ::CallWindowProcW(self->original_, window, message, wParam, lParam);
     if (message == WM_LBUTTONUP && self->clicked_) {
         self->clicked_();
     }

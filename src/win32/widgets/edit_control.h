@@ -39,11 +39,11 @@ public:
 
 private:
     void Subclass();
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND edit_;
-    bool subclassed_ = false;
+    // The control's own procedure, once this one is in front of it.
+    WNDPROC original_ = nullptr;
     std::function<void()> clicked_;
     std::function<void(POINT)> contextMenu_;
 };

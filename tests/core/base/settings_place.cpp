@@ -19,7 +19,7 @@ void SettingsPlace::SetUp()
 void SettingsPlace::Expect(const char* program, const char* home, const char* read,
                            const char* write)
 {
-    const SettingsLocation found = LocateSettings(dir_ / program, dir_ / home);
+    const SettingsLocation found = LocateSettings(dir_ / program, [&] { return dir_ / home; });
     EXPECT_EQ(found, (SettingsLocation{dir_ / read, dir_ / write})) << program << ", " << home;
 }
 

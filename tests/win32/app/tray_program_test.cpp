@@ -1,8 +1,12 @@
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cwctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -108,6 +112,29 @@ protected:
         return true;
     }
 
+    // Whether the process has the DLL of that name (lower case) loaded.
+    static bool HasLoaded(HANDLE process, const std::wstring& dll)
+    {
+        const HANDLE snapshot =
+            ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, ::GetProcessId(process));
+        if (snapshot == INVALID_HANDLE_VALUE) {
+            ADD_FAILURE() << "cannot list the modules of Pelmora.exe";
+            return false;
+        }
+        MODULEENTRY32W module{};
+        module.dwSize = sizeof module;
+        bool found = false;
+        for (BOOL more = ::Module32FirstW(snapshot, &module); more && !found;
+             more = ::Module32NextW(snapshot, &module)) {
+            std::wstring name = module.szModule;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+            found = name == dll;
+        }
+        ::CloseHandle(snapshot);
+        return found;
+    }
+
     static DWORD ExitCode(HANDLE process)
     {
         DWORD code = 0;
@@ -162,6 +189,25 @@ TEST_F(TrayProgram, AboutOpensFromTheMenuOnceAndClosesByOkOrItsFrame)
     ASSERT_TRUE(WaitFor([&] { return !AboutBoxes(program).empty(); }));
     ::PostMessageW(AboutBoxes(program).front(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(WaitFor([&] { return AboutBoxes(program).empty(); }));
+
+    ::PostMessageW(window, WM_COMMAND, TrayMenu::miQuit, 0);
+    EXPECT_EQ(::WaitForSingleObject(program, 10000), WAIT_OBJECT_0);
+}
+
+// The dialogs' libraries stay out of a tray program that only watches: they
+// load with the first window that needs them.
+TEST_F(TrayProgram, DialogLibrariesLoadWithTheFirstDialog)
+{
+    HANDLE program = Start();
+    HWND window = WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    for (const wchar_t* dll : {L"comctl32.dll", L"comdlg32.dll", L"ole32.dll"}) {
+        EXPECT_FALSE(HasLoaded(program, dll)) << "at start: " << std::filesystem::path(dll);
+    }
+
+    ::PostMessageW(window, WM_COMMAND, TrayMenu::miAbout, 0);
+    ASSERT_TRUE(WaitFor([&] { return !AboutBoxes(program).empty(); }));
+    EXPECT_TRUE(HasLoaded(program, L"comctl32.dll"));
 
     ::PostMessageW(window, WM_COMMAND, TrayMenu::miQuit, 0);
     EXPECT_EQ(::WaitForSingleObject(program, 10000), WAIT_OBJECT_0);

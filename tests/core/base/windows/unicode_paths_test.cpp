@@ -35,7 +35,7 @@ TEST(UnicodePaths, FilesInAFolderWithNonAsciiLettersAreReadReplacedAndLocated)
 
     EXPECT_EQ(ReplaceFileAtomically(file, "[General]\r\nLanguage=English\r\n"), "");
     EXPECT_EQ(ReadFileText(file), std::optional<std::string>("[General]\r\nLanguage=English\r\n"));
-    EXPECT_EQ(LocateSettings(folder, dir.Path()), (SettingsLocation{file, file}))
+    EXPECT_EQ(LocateSettings(folder, [&] { return dir.Path(); }), (SettingsLocation{file, file}))
         << "a writable file beside the program keeps the copy portable";
 }
 
