@@ -187,10 +187,16 @@ void TfrmMain::SetTrayHint(const std::string& hint)
     ShowStatus();
 }
 
+// A cycle hands each change over in a step of its own, so a posted message
+// would run between any two of them: 500 changes told the shell 500 times,
+// each a round trip to the tray host. A timer's message comes only when the
+// thread has nothing else queued and the time is up, so a burst of changes
+// updates the icon once per kStatusDelayMs at most, and once at its end.
 void TfrmMain::ShowStatusSoon()
 {
+    constexpr UINT kStatusDelayMs = 100;
     if (!statusPending_) {
-        statusPending_ = ::PostMessageW(Handle(), kStatusMessage, 0, 0) != FALSE;
+        statusPending_ = ::SetTimer(Handle(), kStatusTimer, kStatusDelayMs, nullptr) != 0;
     }
     if (!statusPending_) {
         ShowStatus();
@@ -340,17 +346,17 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case kTrayMessage: TrayMouse(static_cast<UINT>(lParam)); return 0;
-    case kStatusMessage:
-        if (statusPending_) {
-            ShowStatus();
-        }
-        return 0;
     case WM_COMMAND: Command(LOWORD(wParam)); return 0;
     case WM_TIMER:
         if (wParam == kAskTimer) {
             trmAskTimer();
         } else if (wParam == kHideTimer) {
             tmrHideTimer();
+        } else if (wParam == kStatusTimer) {
+            ::KillTimer(Handle(), kStatusTimer);
+            if (statusPending_) {
+                ShowStatus();
+            }
         }
         return 0;
     case WM_MEASUREITEM:

@@ -41,10 +41,8 @@ class TfrmMain final : public Window,
 public:
     // The tray icon's mouse actions.
     static constexpr UINT kTrayMessage = WM_APP + 2;
-    // Brings the tray icon up to date once the changes queued before it are
-    // in: a cycle that changes 500 hosts tells the shell once, not 500 times.
-    static constexpr UINT kStatusMessage = WM_APP + 3;
-    enum TimerId : UINT_PTR { kAskTimer = 1, kHideTimer = 2 };
+    // kStatusTimer brings the tray icon up to date after a burst of changes.
+    enum TimerId : UINT_PTR { kAskTimer = 1, kHideTimer = 2, kStatusTimer = 3 };
 
     // The worker probes through `prober`, which outlives the form. The
     // window's text is the application title, which a later copy looks for.
@@ -109,7 +107,7 @@ private:
 
     void PlacePopUp(const std::string& text);
     // The tray icon's picture and tip from the overall status, at once or
-    // after the changes already queued.
+    // once a burst of changes is over.
     void ShowStatus();
     void ShowStatusSoon();
     void Command(UINT id);

@@ -46,8 +46,13 @@ bool TrayIcon::Add()
     return added_;
 }
 
+// The shell is told only of a change: each call is a round trip to the
+// tray host, with the picture copied across.
 void TrayIcon::SetIcon(HICON icon)
 {
+    if (icon == icon_) {
+        return;
+    }
     icon_ = icon;
     if (added_) {
         NOTIFYICONDATAW data = Data(NIF_ICON);
@@ -57,6 +62,9 @@ void TrayIcon::SetIcon(HICON icon)
 
 void TrayIcon::SetTip(const std::wstring& tip)
 {
+    if (tip == tip_) {
+        return;
+    }
     tip_ = tip;
     if (added_) {
         NOTIFYICONDATAW data = Data(NIF_TIP);

@@ -126,7 +126,7 @@ TEST_F(MainForm, FirstCycleShowsThePopUpWhereTheCorePlacesAndShapesIt)
     EXPECT_EQ(form.TrayItems().Picture(TrayMenu::kFirstHost), MainImage::HostUp);
     EXPECT_EQ(form.TrayItems().HostItems().Count(), 1);
     EXPECT_NE(Utf8FromWide(log_.Memo().Text()).find("127.0.0.1"), std::string::npos);
-    EXPECT_TRUE(form.Icon().Tip().empty());
+    EXPECT_TRUE(PumpUntil([&] { return form.Icon().Tip().empty(); }));
 
     // A click on the text hides the pop-up and stops its countdown.
     const RECT memoArea{1, 1, 1, 1};
