@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -62,7 +63,10 @@ void FakeIcmp6Peer::Link::Send(const in6_addr& source, const in6_addr& to, int h
     item->cmsg_type = IPV6_HOPLIMIT;
     item->cmsg_len = CMSG_LEN(sizeof(int));
     std::memcpy(CMSG_DATA(item), &hopLimit, sizeof hopLimit);
-    [[maybe_unused]] const auto sent = ::sendmsg(fd_, &message, MSG_DONTWAIT);
+    if (::sendmsg(fd_, &message, MSG_DONTWAIT) >= 0 && !icmp.empty() &&
+        icmp[0] == ICMP6_ECHO_REQUEST) {
+        ownRequests_->push_back(icmp);
+    }
 }
 
 FakeIcmp6Peer::FakeIcmp6Peer(const char* address, Responder responder)
@@ -90,9 +94,25 @@ FakeIcmp6Peer::~FakeIcmp6Peer()
     thread_.join();
 }
 
+// The kernel fills in the checksum (bytes 2 and 3) on the way out.
+bool FakeIcmp6Peer::IsOwnRequest(const Request& request)
+{
+    const auto same = [&request](const Bytes& sent) {
+        return sent.size() == request.icmp.size() && sent.size() >= 4 &&
+               std::equal(sent.begin(), sent.begin() + 2, request.icmp.begin()) &&
+               std::equal(sent.begin() + 4, sent.end(), request.icmp.begin() + 4);
+    };
+    const auto found = std::find_if(ownRequests_.begin(), ownRequests_.end(), same);
+    if (found == ownRequests_.end()) {
+        return false;
+    }
+    ownRequests_.erase(found);
+    return true;
+}
+
 void FakeIcmp6Peer::Run()
 {
-    const Link link(socket_.Get());
+    const Link link(socket_.Get(), ownRequests_);
     std::array<std::uint8_t, 2048> buffer{};
     while (!stop_.IsRaised()) {
         pollfd watched[2] = {{socket_.Get(), POLLIN, 0}, {stop_.Handle(), POLLIN, 0}};
@@ -122,7 +142,7 @@ void FakeIcmp6Peer::Run()
                 request.to = info.ipi6_addr;
             }
         }
-        if (std::memcmp(&request.to, &address_, sizeof address_) == 0) {
+        if (std::memcmp(&request.to, &address_, sizeof address_) == 0 && !IsOwnRequest(request)) {
             responder_(request, link);
         }
     }

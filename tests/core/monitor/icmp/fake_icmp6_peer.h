@@ -29,8 +29,9 @@ public:
 
     private:
         friend class FakeIcmp6Peer;
-        explicit Link(int fd) : fd_(fd) {}
+        Link(int fd, std::vector<Bytes>& ownRequests) : fd_(fd), ownRequests_(&ownRequests) {}
         int fd_;
+        std::vector<Bytes>* ownRequests_;
     };
 
     // The caught echo request, from its ICMPv6 header on, and its sender.
@@ -48,9 +49,13 @@ public:
 
 private:
     void Run();
+    bool IsOwnRequest(const Request& request);
 
     in6_addr address_{};
     Responder responder_;
+    // Echo requests the responder sent (a decoy sent to the host's own
+    // address comes back to this socket): not answered again.
+    std::vector<Bytes> ownRequests_;
     UniqueFd socket_;
     StopSignal stop_;
     std::thread thread_;
