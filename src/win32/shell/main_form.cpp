@@ -347,6 +347,17 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case kTrayMessage: TrayMouse(static_cast<UINT>(lParam)); return 0;
     case WM_COMMAND: Command(LOWORD(wParam)); return 0;
+    case WM_HELP:
+        // F1 with the tray menu open: the menu's loop asks its owner. The Help
+        // item has a topic of its own; the other items have none.
+        if (const auto* asked = reinterpret_cast<const HELPINFO*>(lParam);
+            asked->iContextType == HELPINFO_MENUITEM) {
+            if (asked->iCtrlId == TrayMenu::miHelp) {
+                ShowHelp(HelpContext::HelpItem);
+            }
+            return TRUE;
+        }
+        break;
     case WM_TIMER:
         if (wParam == kAskTimer) {
             trmAskTimer();

@@ -206,6 +206,23 @@ TEST_F(MainForm, HelpOpensTheContentsAndAboutRunsTheAboutCommand)
     EXPECT_EQ(form.TrayItems().Picture(TrayMenu::miHelp), MainImage::Help);
     EXPECT_EQ(form.TrayItems().Picture(TrayMenu::miAbout), MainImage::About);
 
+    // F1 in the open tray menu, as the menu's loop asks: on About nothing,
+    // on Help the help's own topic.
+    const auto f1OnItem = [&form](UINT id) {
+        HELPINFO asked{};
+        asked.cbSize = sizeof asked;
+        asked.iContextType = HELPINFO_MENUITEM;
+        asked.iCtrlId = static_cast<int>(id);
+        return ::SendMessageW(form.Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&asked));
+    };
+    EXPECT_TRUE(f1OnItem(TrayMenu::miAbout));
+    EXPECT_TRUE(help.Viewer() == nullptr || !::IsWindowVisible(help.Viewer()->Handle()));
+    EXPECT_TRUE(f1OnItem(TrayMenu::miHelp));
+    ASSERT_NE(help.Viewer(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(help.Viewer()->Handle()));
+    EXPECT_EQ(help.Viewer()->CurrentTopic(), 1);
+    EXPECT_EQ(abouts, 0);
+
     Command(form, TrayMenu::miHelp);
     ASSERT_NE(help.Viewer(), nullptr);
     EXPECT_TRUE(::IsWindowVisible(help.Viewer()->Handle()));
