@@ -1,6 +1,5 @@
 #include "win32/config/settings_dialog.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -66,11 +65,6 @@ enum : int {
 const SettingBounds& BoundsOf(std::string_view key)
 {
     return FindSettingKey("CheckParams", key).bounds.value();
-}
-
-std::int32_t Within(std::int64_t value, const SettingBounds& bounds)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, bounds.min, bounds.max));
 }
 
 } // namespace
@@ -264,9 +258,8 @@ void TfrmSettings::Fill(const Settings& settings, bool startAtLogin)
     ShowLines();
     sePopUpInt_.SetValue(settings.popUpInterval);
     seCheckPeriod_.SetValue(settings.checkPeriod);
-    seParallelChecks_.SetValue(
-        Within(static_cast<std::int64_t>(settings.parallelChecks), BoundsOf("ParallelChecks")));
-    seAttempts_.SetValue(Within(settings.attempts, BoundsOf("Attempts")));
+    seParallelChecks_.SetValue(static_cast<std::int64_t>(settings.parallelChecks));
+    seAttempts_.SetValue(settings.attempts);
     cbReportStyle_.Select(static_cast<int>(settings.reportStyle));
     font_ = settings.font;
     ShowFontOnButton(settings.font);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/base/windows/wide_text.h"
@@ -57,9 +58,9 @@ std::int32_t SpinEdit::Value() const
     return SpinFieldValue(Utf8FromWide(Text()), {minimum_, maximum_});
 }
 
-void SpinEdit::SetValue(std::int32_t value)
+void SpinEdit::SetValue(std::int64_t value)
 {
-    SetText(std::to_wstring(value));
+    SetText(std::to_wstring(std::clamp<std::int64_t>(value, minimum_, maximum_)));
 }
 
 void SpinEdit::PlaceWithArrows(int x, int y, int width, int height)

@@ -19,7 +19,9 @@ public:
 
     // The number the text stands for now, within the bounds.
     std::int32_t Value() const;
-    void SetValue(std::int32_t value);
+    // Shows the number brought within the bounds, as the field never shows
+    // another.
+    void SetValue(std::int64_t value);
     // Places the field and its arrows together.
     void PlaceWithArrows(int x, int y, int width, int height);
     HWND Arrows() const { return arrows_; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/base/windows/wide_text.h"
+#include "core/config/setting_keys.h"
 #include "core/i18n/languages.h"
 #include "support/win32/while_modal.h"
 #include "win32/help/help_context.h"
@@ -51,6 +52,16 @@ TEST(SettingsDialog, ShowsTheValuesItWasFilledWithAndGivesThemBack)
     EXPECT_EQ(Line(dialog, 1), "http://192.0.2.2/");
     EXPECT_EQ(dialog.Edited(), Sample());
     EXPECT_TRUE(dialog.StartAtLogin());
+
+    // Values beyond a field's bounds come back at the nearest bound.
+    Settings beyond = Sample();
+    beyond.parallelChecks = 1'000'000'000'000;
+    beyond.attempts = -4;
+    dialog.Fill(beyond, true);
+    EXPECT_EQ(
+        dialog.Edited().parallelChecks,
+        static_cast<std::size_t>(FindSettingKey("CheckParams", "ParallelChecks").bounds->max));
+    EXPECT_EQ(dialog.Edited().attempts, FindSettingKey("CheckParams", "Attempts").bounds->min);
 
     // The page selector by keyboard: Down moves to the next page.
     dialog.SettingsList().Focus();
