@@ -4,8 +4,10 @@
 # own share of memory, and the font chooser's pulls in the printing system.
 # One delay-import library per DLL, made at configure time from the list of
 # the functions the programs call (delay-load/<dll>.def); a target links
-# pelmora_delay_<dll> in place of <dll>. A function missing from a list
-# fails the link, so the list grows with the code.
+# pelmora_delay_<dll> in place of <dll>. A comctl32 function missing from
+# its list fails the link; comdlg32 and ole32 are among the toolchain's
+# standard libraries, so one missing there binds at start instead, which
+# the tray program's test of its loaded libraries catches.
 find_program(PELMORA_DLLTOOL NAMES ${mingw_prefix}-dlltool x86_64-w64-mingw32-dlltool dlltool REQUIRED)
 set(delay_dir ${CMAKE_BINARY_DIR}/delay-load)
 file(MAKE_DIRECTORY ${delay_dir})

@@ -58,6 +58,13 @@ TEST(SettingsDialog, ShowsTheValuesItWasFilledWithAndGivesThemBack)
     beyond.parallelChecks = 1'000'000'000'000;
     beyond.attempts = -4;
     dialog.Fill(beyond, true);
+    const auto shown = [&dialog](std::string_view field) {
+        return Utf8FromWide(dialog.FindComponent(field)->Text());
+    };
+    EXPECT_EQ(shown("seParallelChecks"),
+              std::to_string(FindSettingKey("CheckParams", "ParallelChecks").bounds->max));
+    EXPECT_EQ(shown("seAttempts"),
+              std::to_string(FindSettingKey("CheckParams", "Attempts").bounds->min));
     EXPECT_EQ(
         dialog.Edited().parallelChecks,
         static_cast<std::size_t>(FindSettingKey("CheckParams", "ParallelChecks").bounds->max));
