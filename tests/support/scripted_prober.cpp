@@ -58,15 +58,7 @@ void ScriptedProber::Start(std::size_t entry, const ProbeJob& job)
 
 std::optional<ProbeAnswer> ScriptedProber::WaitNext(const StopSignal& stop)
 {
-    if (!ended_.empty()) {
-        ProbeAnswer answer;
-        if (order_ == Order::AsStarted) {
-            answer = std::move(ended_.front());
-            ended_.pop_front();
-        } else {
-            answer = std::move(ended_.back());
-            ended_.pop_back();
-        }
+    if (std::optional<ProbeAnswer> answer = TakeEnded(stop)) {
         return answer;
     }
     if (silent_.empty()) {
@@ -82,6 +74,27 @@ std::optional<ProbeAnswer> ScriptedProber::WaitNext(const StopSignal& stop)
     ProbeAnswer answer = std::move(silent_.front().answer);
     silent_.pop_front();
     return answer;
+}
+
+std::optional<ProbeAnswer> ScriptedProber::TakeEnded(const StopSignal& /*stop*/)
+{
+    if (!ended_.empty()) {
+        ProbeAnswer answer;
+        if (order_ == Order::AsStarted) {
+            answer = std::move(ended_.front());
+            ended_.pop_front();
+        } else {
+            answer = std::move(ended_.back());
+            ended_.pop_back();
+        }
+        return answer;
+    }
+    if (!silent_.empty() && silent_.front().due <= std::chrono::steady_clock::now()) {
+        ProbeAnswer answer = std::move(silent_.front().answer);
+        silent_.pop_front();
+        return answer;
+    }
+    return std::nullopt;
 }
 
 void ScriptedProber::EndCycle()

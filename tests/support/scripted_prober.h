@@ -44,6 +44,7 @@ public:
 
     void Start(std::size_t entry, const ProbeJob& job) override;
     std::optional<ProbeAnswer> WaitNext(const StopSignal& stop) override;
+    std::optional<ProbeAnswer> TakeEnded(const StopSignal& stop) override;
     void EndCycle() override;
 
     // How many probes have started since this prober was made.

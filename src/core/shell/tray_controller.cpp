@@ -58,7 +58,12 @@ void TrayController::CheckTick()
 
 void TrayController::AppendLogLine(const std::string& line)
 {
-    view_.AppendLogLine(line);
+    view_.AppendLogLines({line});
+}
+
+void TrayController::AppendLogLines(const std::vector<std::string>& lines)
+{
+    view_.AppendLogLines(lines);
 }
 
 void TrayController::ShowReport(const std::string& report)
@@ -76,7 +81,7 @@ void TrayController::ShowReport(const std::string& report)
 
 void TrayController::IcmpNotPermitted(const std::string& hint)
 {
-    view_.AppendLogLine(LocalTimeOfDay() + ". " + hint);
+    view_.AppendLogLines({LocalTimeOfDay() + ". " + hint});
     pendingHint_ = hint;
     ShowReport({});
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/config/settings.h"
 #include "core/monitor/worker/check_sink.h"
@@ -32,7 +33,8 @@ public:
 
     virtual void SetCheckTimerEnabled(bool enabled) = 0;
     virtual void ShowStartStop(const StartStopLook& item) = 0;
-    virtual void AppendLogLine(const std::string& line) = 0;
+    // In order, each a line of its own.
+    virtual void AppendLogLines(const std::vector<std::string>& lines) = 0;
     // `text` has "\n" between its lines and none at its end.
     virtual void PresentReport(const std::string& text, ReportChannels channels) = 0;
     // Whether a balloon can stand by the tray icon now.
@@ -62,6 +64,7 @@ public:
 
     // CheckSink, on the user-interface thread.
     void AppendLogLine(const std::string& line) override;
+    void AppendLogLines(const std::vector<std::string>& lines) override;
     void ShowReport(const std::string& report) override;
     // Said in the log and at once in a report of its own; the next report
     // of the run still carries it on top, so a report that follows within

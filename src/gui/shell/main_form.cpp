@@ -221,10 +221,12 @@ void TfrmMain::SetCheckInterval(std::int32_t milliseconds)
     trmAsk_->SetInterval(milliseconds);
 }
 
-void TfrmMain::AppendLogLine(const std::string& line)
+void TfrmMain::AppendLogLines(const std::vector<std::string>& lines)
 {
     if (frmLog_ != nullptr) {
-        frmLog_->AppendLine(Local(line));
+        for (const std::string& line : lines) {
+            frmLog_->AppendLine(Local(line));
+        }
     }
 }
 

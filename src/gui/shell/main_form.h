@@ -82,7 +82,7 @@ public:
     // TrayView
     void SetCheckTimerEnabled(bool enabled) override;
     void ShowStartStop(const StartStopLook& item) override;
-    void AppendLogLine(const std::string& line) override;
+    void AppendLogLines(const std::vector<std::string>& lines) override;
     void PresentReport(const std::string& text, ReportChannels channels) override;
     bool BalloonByTray() const override;
 

@@ -59,14 +59,18 @@ std::string TfrmLog::DecimalSeparator()
     return Utf8FromWide(LocaleDecimalSeparator());
 }
 
-void TfrmLog::AppendLine(const std::string& line)
+void TfrmLog::AppendLines(const std::vector<std::string>& lines)
 {
-    // Whatever the user typed stays; the new line always starts a line of
-    // its own at the very end.
+    // Whatever the user typed stays; the new lines always start a line of
+    // their own at the very end.
     // Asked of the last line alone: reading the whole text back for every
     // line made a cycle with many changes cost the time of the log's size.
     const bool lineOpen = memLog_->LineLength(memLog_->LineCount() - 1) > 0;
-    memLog_->Append((lineOpen ? L"\r\n" : L"") + WideFromUtf8(line) + L"\r\n");
+    std::wstring text = lineOpen ? L"\r\n" : L"";
+    for (const std::string& line : lines) {
+        text += WideFromUtf8(line) + L"\r\n";
+    }
+    memLog_->Append(text);
     DropOldestLines();
 }
 

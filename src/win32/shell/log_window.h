@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/shell/log_bound.h"
 #include "win32/i18n/form_translation.h"
@@ -31,8 +32,9 @@ public:
     std::string_view ImpliedProperty(Component /*component*/) override { return {}; }
     std::string DecimalSeparator() override;
 
-    // Adds the UTF-8 text as the new last line and scrolls it into view.
-    void AppendLine(const std::string& line);
+    // Adds the UTF-8 lines as the new last lines, in one edit of the memo,
+    // and scrolls them into view.
+    void AppendLines(const std::vector<std::string>& lines);
     void ShowLog();
     int DroppedLines() const { return bound_.DroppedLines(); }
     // Writes the whole log (UTF-8, CR LF) to the file, replacing it at once

@@ -135,10 +135,10 @@ void TfrmMain::ShowStartStop(const StartStopLook& item)
     ShowStatus();
 }
 
-void TfrmMain::AppendLogLine(const std::string& line)
+void TfrmMain::AppendLogLines(const std::vector<std::string>& lines)
 {
     if (frmLog_ != nullptr) {
-        frmLog_->AppendLine(line);
+        frmLog_->AppendLines(lines);
     }
 }
 

@@ -22,7 +22,10 @@ class RecordingView final : public TrayView {
 public:
     void SetCheckTimerEnabled(bool enabled) override { timer.push_back(enabled); }
     void ShowStartStop(const StartStopLook& item) override { items.push_back(item); }
-    void AppendLogLine(const std::string& line) override { log.push_back(line); }
+    void AppendLogLines(const std::vector<std::string>& lines) override
+    {
+        log.insert(log.end(), lines.begin(), lines.end());
+    }
     void PresentReport(const std::string& text, ReportChannels channels) override
     {
         reports.push_back(text);

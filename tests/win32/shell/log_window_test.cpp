@@ -18,12 +18,11 @@ TEST(LogWindow, KeepsTheNewestLinesUnderACountOfTheDropped)
 {
     SetCurrentLanguage("English");
     TfrmLog log(3);
-    for (const char* line : {"1", "2", "3", "4", "5"}) {
-        log.AppendLine(line);
-    }
+    // More lines at once than the log keeps.
+    log.AppendLines({"1", "2", "3", "4", "5"});
     const std::string notice = MessageText("LogDropped");
     EXPECT_EQ(LogText(log), notice + " 2\r\n3\r\n4\r\n5\r\n");
-    log.AppendLine("6");
+    log.AppendLines({"6"});
     EXPECT_EQ(LogText(log), notice + " 3\r\n4\r\n5\r\n6\r\n");
     EXPECT_EQ(log.DroppedLines(), 3);
 }
@@ -31,9 +30,9 @@ TEST(LogWindow, KeepsTheNewestLinesUnderACountOfTheDropped)
 TEST(LogWindow, TypedTextStaysAndClosingOnlyHides)
 {
     TfrmLog log;
-    log.AppendLine("9:05:07. Host appeared: 192.0.2.1 \xE2\x82\xAC");
+    log.AppendLines({"9:05:07. Host appeared: 192.0.2.1 \xE2\x82\xAC"});
     log.Memo().Append(L"a note");
-    log.AppendLine("9:06:07. Host lost: 192.0.2.1");
+    log.AppendLines({"9:06:07. Host lost: 192.0.2.1"});
     EXPECT_EQ(LogText(log), "9:05:07. Host appeared: 192.0.2.1 \xE2\x82\xAC\r\na note\r\n"
                             "9:06:07. Host lost: 192.0.2.1\r\n");
 
@@ -67,8 +66,7 @@ std::wstring ClipboardText()
 TEST(LogWindow, CopyCommandAndSaveTakeTheWholeLog)
 {
     TfrmLog log;
-    log.AppendLine("9:05:07. Host appeared: 192.0.2.1");
-    log.AppendLine("9:06:07. Host lost: \xC3\xBC.example");
+    log.AppendLines({"9:05:07. Host appeared: 192.0.2.1", "9:06:07. Host lost: \xC3\xBC.example"});
     const std::string whole = LogText(log);
 
     ::SendMessageW(log.Handle(), WM_COMMAND, TfrmLog::miLogCopy, 0);

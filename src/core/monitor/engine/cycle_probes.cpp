@@ -45,25 +45,50 @@ void CycleProbes::Start(std::size_t entry, const ProbeJob& job)
 std::optional<ProbeAnswer> CycleProbes::WaitNext(const StopSignal& stop)
 {
     while (true) {
-        if (!ended_.empty()) {
-            ProbeAnswer answer = std::move(ended_.front());
-            ended_.pop_front();
+        if (std::optional<ProbeAnswer> answer = NextEnded(stop, WaitFor::Event)) {
             return answer;
         }
         if (stop.IsRaised()) {
             return std::nullopt;
         }
-        const Clock::time_point now = Clock::now();
-        ExpireDeadlines(now);
-        if (descriptorFreed_) {
-            descriptorFreed_ = false;
-            RetryWaitingForDescriptors();
-        }
-        SendQueuedEchoes(now);
-        if (ended_.empty()) {
-            Wait(stop, TimeToNextEvent(Clock::now()));
-        }
     }
+}
+
+std::optional<ProbeAnswer> CycleProbes::TakeEnded(const StopSignal& stop)
+{
+    return NextEnded(stop, WaitFor::Nothing);
+}
+
+std::optional<ProbeAnswer> CycleProbes::NextEnded(const StopSignal& stop, WaitFor wait)
+{
+    if (!ended_.empty()) {
+        return PopEnded();
+    }
+    if (stop.IsRaised()) {
+        return std::nullopt;
+    }
+    const Clock::time_point now = Clock::now();
+    ExpireDeadlines(now);
+    if (descriptorFreed_) {
+        descriptorFreed_ = false;
+        RetryWaitingForDescriptors();
+    }
+    SendQueuedEchoes(now);
+    if (ended_.empty()) {
+        Wait(stop,
+             wait == WaitFor::Event ? TimeToNextEvent(Clock::now()) : std::chrono::milliseconds(0));
+    }
+    if (ended_.empty()) {
+        return std::nullopt;
+    }
+    return PopEnded();
+}
+
+ProbeAnswer CycleProbes::PopEnded()
+{
+    ProbeAnswer answer = std::move(ended_.front());
+    ended_.pop_front();
+    return answer;
 }
 
 void CycleProbes::EndCycle()

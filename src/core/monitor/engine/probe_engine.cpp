@@ -18,6 +18,11 @@ std::optional<ProbeAnswer> ProbeEngine::WaitNext(const StopSignal& stop)
     return engine_->WaitNext(stop);
 }
 
+std::optional<ProbeAnswer> ProbeEngine::TakeEnded(const StopSignal& stop)
+{
+    return engine_->TakeEnded(stop);
+}
+
 void ProbeEngine::EndCycle()
 {
     engine_->EndCycle();

@@ -27,6 +27,10 @@ public:
     // when `stop` is or becomes raised; the probes still running then are
     // left to EndCycle.
     virtual std::optional<ProbeAnswer> WaitNext(const StopSignal& stop) = 0;
+    // An answer that has come already, without waiting for one; nothing
+    // when no probe has ended. Lets the worker take every answer at hand
+    // and hand their changes over together.
+    virtual std::optional<ProbeAnswer> TakeEnded(const StopSignal& stop) = 0;
     // Abandons every probe still running and lets go of what the cycle held.
     virtual void EndCycle() = 0;
 };

@@ -185,24 +185,39 @@ void TCheckHosts::CheckCycle()
 
     std::vector<Check> checks(count);
     roundTrips_.assign(count, std::nullopt);
+    changes_.clear();
     std::size_t started = 0;
     std::size_t handedOver = 0;
     std::size_t running = 0;
+    // Takes one answer; a probe tried again keeps running.
+    const auto take = [&](const ProbeAnswer& answer) {
+        if (answer.entry < count && !checks[answer.entry].decided) {
+            Judge(answer, checks[answer.entry]);
+            if (!TryAgain(answer.entry, checks[answer.entry], attempts)) {
+                --running;
+            }
+        }
+    };
     while (true) {
         // Changes go over before further probes start, so that with a limit
-        // of one each entry is handed over before the next is probed.
+        // of one each entry is handed over before the next is probed. The
+        // changes decided by then go over in one step: a step costs the
+        // user-interface thread a wake of its own, which a burst of 500
+        // changes made 500 times.
         for (; handedOver < count && checks[handedOver].decided; ++handedOver) {
             if (stop_.IsRaised()) {
                 return;
             }
-            FCurrent = handedOver;
             if (checks[handedOver].reachable) {
                 roundTrips_[handedOver] = checks[handedOver].roundTrip;
             }
-            if (!HandOver(checks[handedOver])) {
+            if (!Gather(handedOver, checks[handedOver])) {
                 return;
             }
             checks[handedOver] = Check{};
+        }
+        if (!HandOverChanges()) {
+            return;
         }
         if (handedOver == count) {
             break;
@@ -218,11 +233,10 @@ void TCheckHosts::CheckCycle()
         if (!answer) {
             return;
         }
-        if (answer->entry < count && !checks[answer->entry].decided) {
-            Judge(*answer, checks[answer->entry]);
-            if (!TryAgain(answer->entry, checks[answer->entry], attempts)) {
-                --running;
-            }
+        take(*answer);
+        // Whatever else has come meanwhile is taken too, without waiting.
+        while (const std::optional<ProbeAnswer> more = links_.prober.TakeEnded(stop_)) {
+            take(*more);
         }
     }
     links_.handOver.Synchronize([this] { CycleDone(); });
@@ -310,17 +324,21 @@ bool TCheckHosts::TryAgain(std::size_t index, Check& check, int attempts)
     return true;
 }
 
-// Tells the probe hook and hands the entry's change over; false when the
-// worker is being stopped and the cycle must end.
-bool TCheckHosts::HandOver(Check& check)
+// Tells the probe hook and keeps the entry's change for the next hand-over;
+// false when the worker is being stopped and the cycle must end.
+bool TCheckHosts::Gather(std::size_t index, Check& check)
 {
-    if (links_.hosts.At(FCurrent) == nullptr) {
+    const HostEntry* entry = links_.hosts.At(index);
+    if (entry == nullptr) {
         return true;
     }
     if (check.icmpNotPermitted && !icmpHintGiven_) {
         icmpHintGiven_ = true;
         const std::string hint = IcmpPermissionHint(links_.messageText("IcmpNotPermitted"));
-        if (!links_.handOver.Synchronize([this, &hint] { links_.sink.IcmpNotPermitted(hint); })) {
+        // The changes of the entries before it go first, as they stand
+        // before it in the log.
+        if (!HandOverChanges() ||
+            !links_.handOver.Synchronize([this, &hint] { links_.sink.IcmpNotPermitted(hint); })) {
             return false;
         }
     }
@@ -331,55 +349,67 @@ bool TCheckHosts::HandOver(Check& check)
                                     std::move(check.detail), check.roundTrip,
                                     check.reachable ? std::nullopt : check.cause});
     }
-    FCause = std::move(check.cause);
-    return Decide(check.reachable);
+    if (check.reachable != (entry->State() == HostState::Up)) {
+        changes_.push_back(Change{index, check.reachable, std::move(check.cause), links_.clock()});
+    }
+    return true;
 }
 
-// Compares the outcome with the state the entry has now and hands a change
-// over; false when the hand-over was abandoned.
-bool TCheckHosts::Decide(bool reachable)
+// Hands the changes gathered so far over in one step; false when the
+// hand-over was abandoned.
+bool TCheckHosts::HandOverChanges()
 {
-    const HostEntry* entry = links_.hosts.At(FCurrent);
-    if (entry == nullptr || reachable == (entry->State() == HostState::Up)) {
+    if (changes_.empty()) {
         return true;
     }
-    FHostUp = reachable;
-    FChangedAt = links_.clock();
-    return links_.handOver.Synchronize([this] { HostChanged(); });
+    const bool ran = links_.handOver.Synchronize([this] { HostsChanged(); });
+    changes_.clear();
+    return ran;
 }
 
 // User-interface thread.
-void TCheckHosts::HostChanged()
+void TCheckHosts::HostsChanged()
 {
-    const HostEntry* entry = links_.hosts.At(FCurrent);
-    if (entry == nullptr) {
-        return;
+    std::vector<std::string> lines;
+    lines.reserve(changes_.size());
+    for (const Change& change : changes_) {
+        const HostEntry* entry = links_.hosts.At(change.index);
+        if (entry == nullptr) {
+            continue;
+        }
+        // The log, its saved file, the pop-up and the console need valid
+        // text, and two entries that differ in a byte that is not UTF-8 must
+        // stay two.
+        const std::string target = ReversibleText(entry->Target());
+        const std::optional<std::chrono::steady_clock::time_point> downSince = entry->DownSince();
+        links_.hosts.SetState(change.index, change.up ? HostState::Up : HostState::Down);
+        links_.hosts.SetDownSince(change.index,
+                                  change.up ? std::nullopt : std::optional(change.at));
+        (change.up ? FAppearedHosts : FLostHosts) += "\r\n  " + target;
+        lines.push_back(links_.timeOfDay() + ". " +
+                        links_.messageText(change.up ? "AppearHost" : "LoseHost") + " " + target +
+                        ChangeSuffix(change, downSince));
     }
-    // The log, its saved file, the pop-up and the console need valid text,
-    // and two entries that differ in a byte that is not UTF-8 must stay two.
-    const std::string target = ReversibleText(entry->Target());
-    const std::optional<std::chrono::steady_clock::time_point> downSince = entry->DownSince();
-    links_.hosts.SetState(FCurrent, FHostUp ? HostState::Up : HostState::Down);
-    links_.hosts.SetDownSince(FCurrent, FHostUp ? std::nullopt : std::optional(FChangedAt));
-    (FHostUp ? FAppearedHosts : FLostHosts) += "\r\n  " + target;
-    links_.sink.AppendLogLine(links_.timeOfDay() + ". " +
-                              links_.messageText(FHostUp ? "AppearHost" : "LoseHost") + " " +
-                              target + ChangeSuffix(downSince));
+    if (!lines.empty()) {
+        links_.sink.AppendLogLines(lines);
+    }
 }
 
 // User-interface thread. Why a lost host went, how long an appeared one was
 // away; nothing where that is not known.
 std::string
-TCheckHosts::ChangeSuffix(std::optional<std::chrono::steady_clock::time_point> downSince) const
+TCheckHosts::ChangeSuffix(const Change& change,
+                          std::optional<std::chrono::steady_clock::time_point> downSince) const
 {
-    if (!FHostUp) {
-        return FCause ? " - " + WithArgument(links_.messageText(FCause->key), FCause->argument)
-                      : std::string();
+    if (!change.up) {
+        return change.cause ? " - " + WithArgument(links_.messageText(change.cause->key),
+                                                   change.cause->argument)
+                            : std::string();
     }
     if (!downSince) {
         return {};
     }
-    const auto away = std::chrono::duration_cast<std::chrono::seconds>(FChangedAt - *downSince);
+    const auto away = std::chrono::duration_cast<std::chrono::seconds>(change.at - *downSince);
     return " - " +
            WithArgument(links_.messageText("DownFor"), OutageLength(away, links_.messageText));
 }

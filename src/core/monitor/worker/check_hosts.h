@@ -119,10 +119,18 @@ private:
     // Starts the entry's probe once more when it failed, the entry is Up
     // and attempts are left; false when the failure stands.
     bool TryAgain(std::size_t index, Check& check, int attempts);
-    bool HandOver(Check& check);
-    bool Decide(bool reachable);
-    void HostChanged();
-    std::string ChangeSuffix(std::optional<std::chrono::steady_clock::time_point> downSince) const;
+    bool Gather(std::size_t index, Check& check);
+    bool HandOverChanges();
+    void HostsChanged();
+    // An entry whose state the cycle changes.
+    struct Change {
+        std::size_t index = 0;
+        bool up = false;
+        std::optional<LossCause> cause;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::string ChangeSuffix(const Change& change,
+                             std::optional<std::chrono::steady_clock::time_point> downSince) const;
     void CycleDone();
 
     CheckHostsLinks links_;
@@ -131,11 +139,8 @@ private:
     std::atomic<std::size_t> parallelLimit_;
     std::atomic<int> attempts_{1};
 
-    // Written on the worker thread before a hand-over, read during it.
-    std::size_t FCurrent = 0;
-    bool FHostUp = false;
-    std::optional<LossCause> FCause;
-    std::chrono::steady_clock::time_point FChangedAt;
+    // Gathered on the worker thread before a hand-over, read during it.
+    std::vector<Change> changes_;
     // Each entry's round trip while reachable, gathered on the worker thread
     // and put into the list in the cycle's last hand-over.
     std::vector<std::optional<std::chrono::microseconds>> roundTrips_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pelmora {
 
@@ -16,6 +17,15 @@ public:
 
     // One line such as "9:05:07. Host appeared: 192.0.2.1", without line break.
     virtual void AppendLogLine(const std::string& line) = 0;
+    // The lines of changes handed over together, in order. Sinks that gain
+    // from taking them at once (a log window, which redraws per append)
+    // take them so.
+    virtual void AppendLogLines(const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines) {
+            AppendLogLine(line);
+        }
+    }
     // The end-of-cycle report, CR LF between its lines; never empty.
     virtual void ShowReport(const std::string& report) = 0;
     // Once per run, the first time no ICMP socket may be opened at all: why

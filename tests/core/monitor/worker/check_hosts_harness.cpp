@@ -12,6 +12,12 @@ void RecordingSink::AppendLogLine(const std::string& line)
     }
 }
 
+void RecordingSink::AppendLogLines(const std::vector<std::string>& lines)
+{
+    lineBatches.push_back(lines.size());
+    CheckSink::AppendLogLines(lines);
+}
+
 void RecordingSink::ShowReport(const std::string& report)
 {
     reports.push_back(report);

@@ -15,9 +15,12 @@ namespace pelmora::test {
 class RecordingSink final : public CheckSink {
 public:
     void AppendLogLine(const std::string& line) override;
+    void AppendLogLines(const std::vector<std::string>& lines) override;
     void ShowReport(const std::string& report) override;
 
     std::vector<std::string> log;
+    // How many lines each hand-over of changes brought.
+    std::vector<std::size_t> lineBatches;
     std::vector<std::string> reports;
     // Runs after each log line, on the serving thread.
     std::function<void()> onLogLine;

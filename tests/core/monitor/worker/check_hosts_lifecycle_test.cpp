@@ -85,8 +85,11 @@ TEST(CheckHostsLifecycle, AFailedStepReachesTheServingThreadAndTheCycleGoesOn)
     };
     h.Add("hostA", "", HostState::Down);
     h.prober.Script("hostA", FakeProber::Echo(ReplyFrom(ReplyKind::EchoReply, "192.0.2.9", 64)));
+    // Later, so that its change goes over in a step after the failed one.
     h.Add("hostB", "", HostState::Down);
-    h.prober.Script("hostB", FakeProber::Echo(ReplyFrom(ReplyKind::EchoReply, "192.0.2.8", 64)));
+    h.prober.Script("hostB", FakeProber::After(std::chrono::milliseconds(50),
+                                               FakeProber::Echo(ReplyFrom(ReplyKind::EchoReply,
+                                                                          "192.0.2.8", 64))));
 
     h.worker.Wake();
     try {

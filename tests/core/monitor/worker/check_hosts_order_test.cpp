@@ -138,5 +138,30 @@ TEST(CheckHostsOrder, NoMoreProbesAtOnceThanTheLimit)
     }
 }
 
+// Changes that are decided together go over in one step, so a burst of
+// answers wakes the user-interface thread once rather than once per change;
+// one probe at a time still hands each change over before the next probe.
+TEST(CheckHostsOrder, ChangesAtHandGoOverTogether)
+{
+    const struct {
+        std::size_t limit;
+        std::vector<std::size_t> batches;
+    } cases[] = {{kDefaultParallelChecks, {4}}, {1, {1, 1, 1, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        WorkerHarness h;
+        h.worker.SetParallelLimit(c.limit);
+        for (int i = 0; i < 5; ++i) {
+            const std::string host = "host" + std::to_string(i);
+            // host2 stays Up: no change, and no line.
+            h.Add(host, "", i == 2 ? HostState::Up : HostState::Down);
+            h.prober.Script(host, Up(milliseconds(0)));
+        }
+        h.RunCycle();
+        EXPECT_EQ(h.sink.lineBatches, c.batches);
+        EXPECT_EQ(h.sink.log.size(), 4U);
+    }
+}
+
 } // namespace
 } // namespace pelmora::test

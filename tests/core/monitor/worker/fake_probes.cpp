@@ -74,30 +74,43 @@ std::optional<ProbeAnswer> FakeProber::WaitNext(const StopSignal& stop)
 {
     while (!stop.IsRaised()) {
         int timeoutMs = -1;
-        {
-            const std::lock_guard lock(mutex_);
-            const auto first = std::min_element(
-                pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
-                    if (a.outcome.never != b.outcome.never) {
-                        return b.outcome.never;
-                    }
-                    return a.due != b.due ? a.due < b.due : a.order < b.order;
-                });
-            if (first != pending_.end() && !first->outcome.never) {
-                const auto left =
-                    std::chrono::ceil<std::chrono::milliseconds>(first->due - Clock::now());
-                if (left.count() <= 0) {
-                    ProbeAnswer answer = std::move(first->outcome.answer);
-                    pending_.erase(first);
-                    ended_.push_back(answer.entry);
-                    return answer;
-                }
-                timeoutMs = static_cast<int>(left.count());
-            }
+        if (std::optional<ProbeAnswer> answer = TakeDue(timeoutMs)) {
+            return answer;
         }
         stop.WaitFor(std::chrono::milliseconds(timeoutMs));
     }
     return std::nullopt;
+}
+
+std::optional<ProbeAnswer> FakeProber::TakeEnded(const StopSignal& stop)
+{
+    int timeoutMs = -1;
+    return stop.IsRaised() ? std::nullopt : TakeDue(timeoutMs);
+}
+
+std::optional<ProbeAnswer> FakeProber::TakeDue(int& waitMs)
+{
+    const std::lock_guard lock(mutex_);
+    const auto first =
+        std::min_element(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+            if (a.outcome.never != b.outcome.never) {
+                return b.outcome.never;
+            }
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+    waitMs = -1;
+    if (first == pending_.end() || first->outcome.never) {
+        return std::nullopt;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(first->due - Clock::now());
+    if (left.count() > 0) {
+        waitMs = static_cast<int>(left.count());
+        return std::nullopt;
+    }
+    ProbeAnswer answer = std::move(first->outcome.answer);
+    pending_.erase(first);
+    ended_.push_back(answer.entry);
+    return answer;
 }
 
 void FakeProber::EndCycle()

@@ -39,6 +39,7 @@ public:
 
     void Start(std::size_t entry, const ProbeJob& job) override;
     std::optional<ProbeAnswer> WaitNext(const StopSignal& stop) override;
+    std::optional<ProbeAnswer> TakeEnded(const StopSignal& stop) override;
     void EndCycle() override;
 
     // "echo <host>", "connect <host>:<port>", "proxy <server>:<port> <request line>".
@@ -65,6 +66,9 @@ private:
         std::uint64_t order = 0;
         Outcome outcome;
     };
+
+    // The answer due first, or how long until one is due (-1: none will be).
+    std::optional<ProbeAnswer> TakeDue(int& waitMs);
 
     mutable std::mutex mutex_;
     std::map<std::string, Action> script_;
