@@ -58,25 +58,11 @@ void ScriptedProber::Start(std::size_t entry, const ProbeJob& job)
 
 std::optional<ProbeAnswer> ScriptedProber::WaitNext(const StopSignal& stop)
 {
-    if (std::optional<ProbeAnswer> answer = TakeEnded(stop)) {
-        return answer;
-    }
-    if (silent_.empty()) {
-        return std::nullopt;
-    }
-    // Every silent probe started before its limit ran out, so the first to
-    // start ends first.
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-        silent_.front().due - std::chrono::steady_clock::now());
-    if (stop.WaitFor(std::max(wait, std::chrono::milliseconds(0)))) {
-        return std::nullopt;
-    }
-    ProbeAnswer answer = std::move(silent_.front().answer);
-    silent_.pop_front();
-    return answer;
+    return WaitNextUntil(stop, std::chrono::steady_clock::time_point::max());
 }
 
-std::optional<ProbeAnswer> ScriptedProber::TakeEnded(const StopSignal& /*stop*/)
+std::optional<ProbeAnswer>
+ScriptedProber::WaitNextUntil(const StopSignal& stop, std::chrono::steady_clock::time_point until)
 {
     if (!ended_.empty()) {
         ProbeAnswer answer;
@@ -89,12 +75,19 @@ std::optional<ProbeAnswer> ScriptedProber::TakeEnded(const StopSignal& /*stop*/)
         }
         return answer;
     }
-    if (!silent_.empty() && silent_.front().due <= std::chrono::steady_clock::now()) {
-        ProbeAnswer answer = std::move(silent_.front().answer);
-        silent_.pop_front();
-        return answer;
+    // Every silent probe started before its limit ran out, so the first to
+    // start ends first.
+    if (silent_.empty() || silent_.front().due > until) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+        silent_.front().due - std::chrono::steady_clock::now());
+    if (stop.WaitFor(std::max(wait, std::chrono::milliseconds(0)))) {
+        return std::nullopt;
+    }
+    ProbeAnswer answer = std::move(silent_.front().answer);
+    silent_.pop_front();
+    return answer;
 }
 
 void ScriptedProber::EndCycle()

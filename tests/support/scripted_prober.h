@@ -44,7 +44,8 @@ public:
 
     void Start(std::size_t entry, const ProbeJob& job) override;
     std::optional<ProbeAnswer> WaitNext(const StopSignal& stop) override;
-    std::optional<ProbeAnswer> TakeEnded(const StopSignal& stop) override;
+    std::optional<ProbeAnswer> WaitNextUntil(const StopSignal& stop,
+                                             std::chrono::steady_clock::time_point until) override;
     void EndCycle() override;
 
     // How many probes have started since this prober was made.

@@ -45,7 +45,7 @@ void CycleProbes::Start(std::size_t entry, const ProbeJob& job)
 std::optional<ProbeAnswer> CycleProbes::WaitNext(const StopSignal& stop)
 {
     while (true) {
-        if (std::optional<ProbeAnswer> answer = NextEnded(stop, WaitFor::Event)) {
+        if (std::optional<ProbeAnswer> answer = NextEnded(stop, std::chrono::milliseconds::max())) {
             return answer;
         }
         if (stop.IsRaised()) {
@@ -54,12 +54,24 @@ std::optional<ProbeAnswer> CycleProbes::WaitNext(const StopSignal& stop)
     }
 }
 
-std::optional<ProbeAnswer> CycleProbes::TakeEnded(const StopSignal& stop)
+std::optional<ProbeAnswer> CycleProbes::WaitNextUntil(const StopSignal& stop,
+                                                      Clock::time_point until)
 {
-    return NextEnded(stop, WaitFor::Nothing);
+    while (true) {
+        const Clock::time_point now = Clock::now();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            std::max(until - now, Clock::duration::zero()));
+        if (std::optional<ProbeAnswer> answer = NextEnded(stop, left)) {
+            return answer;
+        }
+        if (stop.IsRaised() || probes_.empty() || Clock::now() >= until) {
+            return std::nullopt;
+        }
+    }
 }
 
-std::optional<ProbeAnswer> CycleProbes::NextEnded(const StopSignal& stop, WaitFor wait)
+std::optional<ProbeAnswer> CycleProbes::NextEnded(const StopSignal& stop,
+                                                  std::chrono::milliseconds most)
 {
     if (!ended_.empty()) {
         return PopEnded();
@@ -75,8 +87,7 @@ std::optional<ProbeAnswer> CycleProbes::NextEnded(const StopSignal& stop, WaitFo
     }
     SendQueuedEchoes(now);
     if (ended_.empty()) {
-        Wait(stop,
-             wait == WaitFor::Event ? TimeToNextEvent(Clock::now()) : std::chrono::milliseconds(0));
+        Wait(stop, std::min(TimeToNextEvent(Clock::now()), most));
     }
     if (ended_.empty()) {
         return std::nullopt;

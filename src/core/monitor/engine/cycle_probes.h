@@ -34,7 +34,7 @@ public:
 
     void Start(std::size_t entry, const ProbeJob& job) final;
     std::optional<ProbeAnswer> WaitNext(const StopSignal& stop) final;
-    std::optional<ProbeAnswer> TakeEnded(const StopSignal& stop) final;
+    std::optional<ProbeAnswer> WaitNextUntil(const StopSignal& stop, Clock::time_point until) final;
     // The system's engine ends its own part first, then calls this.
     void EndCycle() override;
 
@@ -121,11 +121,9 @@ private:
         bool operator>(const Deadline& other) const { return at > other.at; }
     };
 
-    enum class WaitFor : std::uint8_t { Event, Nothing };
-
     // One turn of the loop: the deadlines, the queue, then the system's
-    // events (waited for, or only looked at); the first answer that ended.
-    std::optional<ProbeAnswer> NextEnded(const StopSignal& stop, WaitFor wait);
+    // events, waited for at most `most`; the first answer that ended.
+    std::optional<ProbeAnswer> NextEnded(const StopSignal& stop, std::chrono::milliseconds most);
     ProbeAnswer PopEnded();
     void Resolved(std::size_t entry, Probe& probe);
     void RetryWaitingForDescriptors();

@@ -18,9 +18,10 @@ std::optional<ProbeAnswer> ProbeEngine::WaitNext(const StopSignal& stop)
     return engine_->WaitNext(stop);
 }
 
-std::optional<ProbeAnswer> ProbeEngine::TakeEnded(const StopSignal& stop)
+std::optional<ProbeAnswer> ProbeEngine::WaitNextUntil(const StopSignal& stop,
+                                                      std::chrono::steady_clock::time_point until)
 {
-    return engine_->TakeEnded(stop);
+    return engine_->WaitNextUntil(stop, until);
 }
 
 void ProbeEngine::EndCycle()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 
@@ -27,10 +28,13 @@ public:
     // when `stop` is or becomes raised; the probes still running then are
     // left to EndCycle.
     virtual std::optional<ProbeAnswer> WaitNext(const StopSignal& stop) = 0;
-    // An answer that has come already, without waiting for one; nothing
-    // when no probe has ended. Lets the worker take every answer at hand
-    // and hand their changes over together.
-    virtual std::optional<ProbeAnswer> TakeEnded(const StopSignal& stop) = 0;
+    // The same, waiting no later than `until`: nothing when no probe has
+    // ended by then (or, at once, when none can), and nothing at once when
+    // `stop` is raised. With `until` now, takes an answer that has come
+    // already. Lets the worker gather answers and hand their changes over
+    // together.
+    virtual std::optional<ProbeAnswer>
+    WaitNextUntil(const StopSignal& stop, std::chrono::steady_clock::time_point until) = 0;
     // Abandons every probe still running and lets go of what the cycle held.
     virtual void EndCycle() = 0;
 };

@@ -17,6 +17,10 @@
 namespace pelmora {
 namespace {
 
+// How long the changes of answers that come close together are gathered
+// before they are handed over.
+constexpr std::chrono::milliseconds kGatherChanges{25};
+
 // Only an echo reply proves the host is there: an "unreachable" or "time
 // exceeded" report carries a router's address and TTL, not the host's.
 bool EchoReached(const TReplyStatus& status)
@@ -234,8 +238,15 @@ void TCheckHosts::CheckCycle()
             return;
         }
         take(*answer);
-        // Whatever else has come meanwhile is taken too, without waiting.
-        while (const std::optional<ProbeAnswer> more = links_.prober.TakeEnded(stop_)) {
+        // Whatever else has come meanwhile is taken too. Once every probe of
+        // the cycle has started, the answers of a short while are gathered
+        // as well: answers that trickle in a millisecond apart (500 hosts
+        // timing out one after another) would each cost a step otherwise,
+        // and the change shows kGatherChanges later, which nobody sees.
+        const auto until = started == count && running > 0
+                               ? std::chrono::steady_clock::now() + kGatherChanges
+                               : std::chrono::steady_clock::now();
+        while (const std::optional<ProbeAnswer> more = links_.prober.WaitNextUntil(stop_, until)) {
             take(*more);
         }
     }

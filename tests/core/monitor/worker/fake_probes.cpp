@@ -72,20 +72,28 @@ void FakeProber::Start(std::size_t entry, const ProbeJob& job)
 
 std::optional<ProbeAnswer> FakeProber::WaitNext(const StopSignal& stop)
 {
+    return WaitNextUntil(stop, Clock::time_point::max());
+}
+
+std::optional<ProbeAnswer> FakeProber::WaitNextUntil(const StopSignal& stop,
+                                                     Clock::time_point until)
+{
     while (!stop.IsRaised()) {
         int timeoutMs = -1;
         if (std::optional<ProbeAnswer> answer = TakeDue(timeoutMs)) {
             return answer;
         }
+        if (until != Clock::time_point::max()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+            if (left.count() <= 0) {
+                return std::nullopt;
+            }
+            timeoutMs = timeoutMs < 0 ? static_cast<int>(left.count())
+                                      : std::min(timeoutMs, static_cast<int>(left.count()));
+        }
         stop.WaitFor(std::chrono::milliseconds(timeoutMs));
     }
     return std::nullopt;
-}
-
-std::optional<ProbeAnswer> FakeProber::TakeEnded(const StopSignal& stop)
-{
-    int timeoutMs = -1;
-    return stop.IsRaised() ? std::nullopt : TakeDue(timeoutMs);
 }
 
 std::optional<ProbeAnswer> FakeProber::TakeDue(int& waitMs)

@@ -39,7 +39,8 @@ public:
 
     void Start(std::size_t entry, const ProbeJob& job) override;
     std::optional<ProbeAnswer> WaitNext(const StopSignal& stop) override;
-    std::optional<ProbeAnswer> TakeEnded(const StopSignal& stop) override;
+    std::optional<ProbeAnswer> WaitNextUntil(const StopSignal& stop,
+                                             std::chrono::steady_clock::time_point until) override;
     void EndCycle() override;
 
     // "echo <host>", "connect <host>:<port>", "proxy <server>:<port> <request line>".
