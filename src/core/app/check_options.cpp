@@ -172,6 +172,17 @@ Options:
   --attempts N      count a host as down after N failed checks in a row,
                     1 to 10; a host that was up is checked again at once
                     (default: the settings file's Attempts, else 1)
+  --echo-count N    send N echo requests in one check of an IP or LAN host,
+                    1 to 10; its loss is the share left unanswered
+                    (default: the settings file's EchoCount, else 1)
+  --slow-round-trip MS
+                    count an answering host as slow when its round trip
+                    passes MS milliseconds, 0 to 60000; 0 never does
+                    (default: the settings file's SlowRoundTrip, else 0)
+  --slow-loss PERCENT
+                    count an answering host as slow when its loss passes
+                    PERCENT, 0 to 100; 0 never does
+                    (default: the settings file's SlowLoss, else 0)
   --format FORMAT   text (default): the log lines and reports;
                     json: one JSON object per cycle on a line of its own;
                     openmetrics: the Prometheus text format per cycle

@@ -12,6 +12,11 @@ namespace {
 constexpr SettingBounds kReportStyles{0, static_cast<std::int32_t>(ReportStyle::Both)};
 constexpr SettingBounds kParallelChecks{1, 100000};
 constexpr SettingBounds kAttempts{1, 10};
+constexpr SettingBounds kEchoCount{1, 10};
+// Every probe gives up long before a minute, so a larger limit would never be
+// passed.
+constexpr SettingBounds kSlowRoundTrip{0, 60000};
+constexpr SettingBounds kSlowLoss{0, 100};
 
 constexpr SettingKey HostLinesKey(std::string_view section, std::string_view prefix,
                                   SettingField field)
@@ -54,6 +59,10 @@ constexpr std::array kKeys{
     IntegerKey("CheckParams", "ParallelChecks", &Settings::parallelChecks,
                static_cast<std::int32_t>(kDefaultParallelChecks), kParallelChecks, "--parallel"),
     IntegerKey("CheckParams", "Attempts", &Settings::attempts, 1, kAttempts, "--attempts"),
+    IntegerKey("CheckParams", "EchoCount", &Settings::echoCount, 1, kEchoCount, "--echo-count"),
+    IntegerKey("CheckParams", "SlowRoundTrip", &Settings::slowRoundTrip, 0, kSlowRoundTrip,
+               "--slow-round-trip"),
+    IntegerKey("CheckParams", "SlowLoss", &Settings::slowLoss, 0, kSlowLoss, "--slow-loss"),
     TextKey("General", "Language", &Settings::language, "English"),
 };
 

@@ -55,6 +55,13 @@ struct Settings {
     std::size_t parallelChecks = kDefaultParallelChecks;
     // How many failed probes in a row make an Up host Down.
     std::int32_t attempts = 1;
+    // How many echo requests one check of an IP or LAN entry sends; its loss
+    // is the share of them left unanswered.
+    std::int32_t echoCount = 1;
+    // An answering entry whose round trip (ms) or loss (percent) passes
+    // these counts as slow; 0 leaves that limit off.
+    std::int32_t slowRoundTrip = 0;
+    std::int32_t slowLoss = 0;
     pelmora::ReportStyle reportStyle = ReportStyle::Automatic;
     // The language name a save writes; the running language is read by
     // LoadLanguageName, from the file named after the executable.

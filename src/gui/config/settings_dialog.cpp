@@ -176,11 +176,28 @@ void TfrmSettings::BuildCheckParamsPage(QWidget* page)
                          gbCheckParams),
               "lbAttempts");
     seAttempts_ = Named(BoundedSpinEdit(gbCheckParams, "Attempts"), "seAttempts");
+    auto* lbEchoCount = Named(
+        new QLabel(QStringLiteral("Echo requests per check of an IP or LAN host"), gbCheckParams),
+        "lbEchoCount");
+    seEchoCount_ = Named(BoundedSpinEdit(gbCheckParams, "EchoCount"), "seEchoCount");
+    auto* lbSlowRoundTrip = Named(
+        new QLabel(QStringLiteral("Round trip above which a host counts as slow, ms (0: off)"),
+                   gbCheckParams),
+        "lbSlowRoundTrip");
+    seSlowRoundTrip_ = Named(BoundedSpinEdit(gbCheckParams, "SlowRoundTrip"), "seSlowRoundTrip");
+    auto* lbSlowLoss =
+        Named(new QLabel(QStringLiteral("Loss above which a host counts as slow, % (0: off)"),
+                         gbCheckParams),
+              "lbSlowLoss");
+    seSlowLoss_ = Named(BoundedSpinEdit(gbCheckParams, "SlowLoss"), "seSlowLoss");
     auto* groupLayout = new QVBoxLayout(gbCheckParams);
     const std::pair<QLabel*, SpinEdit*> fields[] = {{lbPopUpDelay, sePopUpInt_},
                                                     {lbCheckInterval, seCheckPeriod_},
                                                     {lbParallelChecks, seParallelChecks_},
-                                                    {lbAttempts, seAttempts_}};
+                                                    {lbAttempts, seAttempts_},
+                                                    {lbEchoCount, seEchoCount_},
+                                                    {lbSlowRoundTrip, seSlowRoundTrip_},
+                                                    {lbSlowLoss, seSlowLoss_}};
     for (const auto& [label, field] : fields) {
         if (field != sePopUpInt_) {
             groupLayout->addSpacing(groupLayout->spacing() * 2);
@@ -343,6 +360,9 @@ void TfrmSettings::Fill(const Settings& settings, bool startAtLogin)
     seParallelChecks_->setValue(
         FieldValue(*seParallelChecks_, static_cast<std::int64_t>(settings.parallelChecks)));
     seAttempts_->setValue(FieldValue(*seAttempts_, settings.attempts));
+    seEchoCount_->setValue(FieldValue(*seEchoCount_, settings.echoCount));
+    seSlowRoundTrip_->setValue(FieldValue(*seSlowRoundTrip_, settings.slowRoundTrip));
+    seSlowLoss_->setValue(FieldValue(*seSlowLoss_, settings.slowLoss));
     cbReportStyle_->setCurrentIndex(static_cast<int>(settings.reportStyle));
     FontDialog1_->SetFont(settings.font);
     ShowFontOnButton(settings.font);
@@ -359,6 +379,9 @@ Settings TfrmSettings::Edited() const
     edited.checkPeriod = seCheckPeriod_->Value();
     edited.parallelChecks = static_cast<std::size_t>(seParallelChecks_->Value());
     edited.attempts = seAttempts_->Value();
+    edited.echoCount = seEchoCount_->Value();
+    edited.slowRoundTrip = seSlowRoundTrip_->Value();
+    edited.slowLoss = seSlowLoss_->Value();
     edited.reportStyle = ReportStyleAt(cbReportStyle_->currentIndex());
     edited.font = FontDialog1_->Font();
     edited.language = ToLocal8Bit(cbLang_->currentText());

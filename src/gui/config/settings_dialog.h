@@ -83,6 +83,9 @@ private:
     SpinEdit* seCheckPeriod_ = nullptr;
     SpinEdit* seParallelChecks_ = nullptr;
     SpinEdit* seAttempts_ = nullptr;
+    SpinEdit* seEchoCount_ = nullptr;
+    SpinEdit* seSlowRoundTrip_ = nullptr;
+    SpinEdit* seSlowLoss_ = nullptr;
     QPushButton* btnFontInPopUp_ = nullptr;
     QComboBox* cbReportStyle_ = nullptr;
     QCheckBox* cbAutostart_ = nullptr;

@@ -1,5 +1,6 @@
 #include "win32/config/settings_dialog.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -20,7 +21,8 @@
 namespace pelmora {
 namespace {
 
-// The designed layout, in pixels.
+// The designed layout, in pixels; the check parameters may make the dialog
+// taller.
 constexpr int kClientWidth = 435;
 constexpr int kClientHeight = 325;
 constexpr int kBorder = 3;
@@ -52,6 +54,12 @@ enum : int {
     kParallelId,
     kAttemptsLabelId,
     kAttemptsId,
+    kEchoCountLabelId,
+    kEchoCountId,
+    kSlowRoundTripLabelId,
+    kSlowRoundTripId,
+    kSlowLossLabelId,
+    kSlowLossId,
     kViewGroupId,
     kFontId,
     kReportLabelId,
@@ -100,6 +108,18 @@ TfrmSettings::TfrmSettings(HWND owner, PopUpFontTarget& popUp)
                   L"Failed checks in a row before a host counts as down"),
       seAttempts_(pages_[1]->Handle(), "seAttempts", kAttemptsId, BoundsOf("Attempts").min,
                   BoundsOf("Attempts").max),
+      lbEchoCount_(pages_[1]->Handle(), "lbEchoCount", kEchoCountLabelId,
+                   L"Echo requests per check of an IP or LAN host"),
+      seEchoCount_(pages_[1]->Handle(), "seEchoCount", kEchoCountId, BoundsOf("EchoCount").min,
+                   BoundsOf("EchoCount").max),
+      lbSlowRoundTrip_(pages_[1]->Handle(), "lbSlowRoundTrip", kSlowRoundTripLabelId,
+                       L"Round trip above which a host counts as slow, ms (0: off)"),
+      seSlowRoundTrip_(pages_[1]->Handle(), "seSlowRoundTrip", kSlowRoundTripId,
+                       BoundsOf("SlowRoundTrip").min, BoundsOf("SlowRoundTrip").max),
+      lbSlowLoss_(pages_[1]->Handle(), "lbSlowLoss", kSlowLossLabelId,
+                  L"Loss above which a host counts as slow, % (0: off)"),
+      seSlowLoss_(pages_[1]->Handle(), "seSlowLoss", kSlowLossId, BoundsOf("SlowLoss").min,
+                  BoundsOf("SlowLoss").max),
       gbView_(pages_[2]->Handle(), "gbView", kViewGroupId, Button::Kind::GroupBox, L"View"),
       btnFontInPopUp_(pages_[2]->Handle(), "btnFontInPopUp", kFontId, Button::Kind::Push,
                       L"Font in pop-up window"),
@@ -122,6 +142,9 @@ TfrmSettings::TfrmSettings(HWND owner, PopUpFontTarget& popUp)
                                                             &lbCheckInterval_,  &seCheckPeriod_,
                                                             &lbParallelChecks_, &seParallelChecks_,
                                                             &lbAttempts_,       &seAttempts_,
+                                                            &lbEchoCount_,      &seEchoCount_,
+                                                            &lbSlowRoundTrip_,  &seSlowRoundTrip_,
+                                                            &lbSlowLoss_,       &seSlowLoss_,
                                                             &gbView_,           &btnFontInPopUp_,
                                                             &lbReportStyle_,    &cbReportStyle_,
                                                             &cbAutostart_,      &gbLanguages_,
@@ -161,7 +184,6 @@ TfrmSettings::TfrmSettings(HWND owner, PopUpFontTarget& popUp)
     cbLang_.OnDropDown([this] { cbLangDropDown(); });
     cbLang_.OnTextChange([this](const std::wstring& text) { cbLangChange(text); });
 
-    SetClientSize(kClientWidth, kClientHeight);
     SelectPage(0);
     TranslateForm(*this);
     Layout();
@@ -170,10 +192,30 @@ TfrmSettings::TfrmSettings(HWND owner, PopUpFontTarget& popUp)
 
 void TfrmSettings::Layout()
 {
-    const int bodyHeight = kClientHeight - 2 * kBorder - kPanelHeight;
-    lbSettings_.Place(kBorder, kBorder, kSelectorWidth, bodyHeight);
     const int pageX = kBorder + kSelectorWidth + kBorder;
     const int pageWidth = kClientWidth - pageX - kBorder;
+    const int inner = pageWidth - 2 * kGap;
+    const std::pair<Label*, SpinEdit*> fields[] = {{&lbPopUpDelay_, &sePopUpInt_},
+                                                   {&lbCheckInterval_, &seCheckPeriod_},
+                                                   {&lbParallelChecks_, &seParallelChecks_},
+                                                   {&lbAttempts_, &seAttempts_},
+                                                   {&lbEchoCount_, &seEchoCount_},
+                                                   {&lbSlowRoundTrip_, &seSlowRoundTrip_},
+                                                   {&lbSlowLoss_, &seSlowLoss_}};
+    constexpr int kFieldsTop = 2 * kGap + 2;
+    constexpr int kFieldHeight = 21;
+    // Below each label: a small gap, the field, and the space before the
+    // next label (or the page's bottom edge).
+    constexpr int kBelowLabel = 2 + kFieldHeight + 3 * kGap;
+    // A language whose labels take more lines makes the whole dialog taller.
+    int fieldsHeight = kFieldsTop;
+    for (const auto& [label, field] : fields) {
+        fieldsHeight += label->FittingHeight(inner) + kBelowLabel;
+    }
+    const int bodyHeight = std::max(kClientHeight - 2 * kBorder - kPanelHeight, fieldsHeight);
+    SetClientSize(kClientWidth, bodyHeight + 2 * kBorder + kPanelHeight);
+
+    lbSettings_.Place(kBorder, kBorder, kSelectorWidth, bodyHeight);
     for (const auto& page : pages_) {
         page->Place(pageX, kBorder, pageWidth, bodyHeight);
     }
@@ -184,7 +226,6 @@ void TfrmSettings::Layout()
         button->Place(x, kPanelHeight - kButtonHeight, kButtonWidth, kButtonHeight);
     }
 
-    const int inner = pageWidth - 2 * kGap;
     gbHostList_.Place(0, 0, pageWidth, bodyHeight);
     const int buttonX = pageWidth - kGap - kButtonWidth;
     lbxHosts_.Place(kGap, 2 * kGap + 2, buttonX - 2 * kGap, bodyHeight - 3 * kGap - 2);
@@ -195,16 +236,12 @@ void TfrmSettings::Layout()
     }
 
     gbCheckParams_.Place(0, 0, pageWidth, bodyHeight);
-    y = 2 * kGap + 2;
-    const std::pair<Label*, SpinEdit*> fields[] = {{&lbPopUpDelay_, &sePopUpInt_},
-                                                   {&lbCheckInterval_, &seCheckPeriod_},
-                                                   {&lbParallelChecks_, &seParallelChecks_},
-                                                   {&lbAttempts_, &seAttempts_}};
+    y = kFieldsTop;
     for (const auto& [label, field] : fields) {
         const int labelHeight = label->FittingHeight(inner);
         label->Place(kGap, y, inner, labelHeight);
-        field->PlaceWithArrows(kGap, y + labelHeight + 2, 120, 21);
-        y += labelHeight + 2 + 21 + 3 * kGap;
+        field->PlaceWithArrows(kGap, y + labelHeight + 2, 120, kFieldHeight);
+        y += labelHeight + kBelowLabel;
     }
 
     gbView_.Place(0, 0, pageWidth, bodyHeight);
@@ -260,6 +297,9 @@ void TfrmSettings::Fill(const Settings& settings, bool startAtLogin)
     seCheckPeriod_.SetValue(settings.checkPeriod);
     seParallelChecks_.SetValue(static_cast<std::int64_t>(settings.parallelChecks));
     seAttempts_.SetValue(settings.attempts);
+    seEchoCount_.SetValue(settings.echoCount);
+    seSlowRoundTrip_.SetValue(settings.slowRoundTrip);
+    seSlowLoss_.SetValue(settings.slowLoss);
     cbReportStyle_.Select(static_cast<int>(settings.reportStyle));
     font_ = settings.font;
     ShowFontOnButton(settings.font);
@@ -278,6 +318,9 @@ Settings TfrmSettings::Edited() const
     edited.checkPeriod = seCheckPeriod_.Value();
     edited.parallelChecks = static_cast<std::size_t>(seParallelChecks_.Value());
     edited.attempts = seAttempts_.Value();
+    edited.echoCount = seEchoCount_.Value();
+    edited.slowRoundTrip = seSlowRoundTrip_.Value();
+    edited.slowLoss = seSlowLoss_.Value();
     edited.reportStyle = ReportStyleAt(cbReportStyle_.Selected());
     edited.font = font_;
     edited.language = Utf8FromWide(cbLang_.Text());

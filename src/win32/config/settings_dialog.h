@@ -91,6 +91,12 @@ private:
     SpinEdit seParallelChecks_;
     Label lbAttempts_;
     SpinEdit seAttempts_;
+    Label lbEchoCount_;
+    SpinEdit seEchoCount_;
+    Label lbSlowRoundTrip_;
+    SpinEdit seSlowRoundTrip_;
+    Label lbSlowLoss_;
+    SpinEdit seSlowLoss_;
     // View
     Button gbView_;
     Button btnFontInPopUp_;

@@ -11,7 +11,8 @@ TEST(CheckOptions, ReadsEveryOptionInBothSpellings)
 {
     const auto parsed =
         ParseCheckOptions({"--config", "a.ini", "--language=Deutsch", "--cycles", "3",
-                           "--interval=0", "-v", "--list", "--parallel", "8", "--attempts=3"});
+                           "--interval=0", "-v", "--list", "--parallel", "8", "--attempts=3",
+                           "--echo-count", "4", "--slow-round-trip=250", "--slow-loss", "30"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.config, "a.ini");
     EXPECT_EQ(parsed.options.language, "Deutsch");
@@ -23,6 +24,9 @@ TEST(CheckOptions, ReadsEveryOptionInBothSpellings)
     ApplyOverrides(parsed.options, settings);
     EXPECT_EQ(settings.parallelChecks, 8U);
     EXPECT_EQ(settings.attempts, 3);
+    EXPECT_EQ(settings.echoCount, 4);
+    EXPECT_EQ(settings.slowRoundTrip, 250);
+    EXPECT_EQ(settings.slowLoss, 30);
 
     const auto defaults = ParseCheckOptions({});
     EXPECT_EQ(defaults.error, "");
@@ -97,6 +101,47 @@ TEST(CheckOptions, AttemptsTakesOnlyAWholeNumberFromOneToTen)
         }
     }
     EXPECT_EQ(ParseCheckOptions({"--attempts"}).error, "option --attempts needs a value");
+}
+
+// The limits take 0 (off) where the echo count does not, and each stops at
+// its own bound.
+TEST(CheckOptions, TheEchoAndSlowOptionsTakeTheirKeysBounds)
+{
+    const struct {
+        const char* option;
+        const char* value;
+        std::int32_t Settings::*field;
+        std::optional<std::int32_t> parsed; // empty: refused
+        const char* range;
+    } cases[] = {
+        {"--echo-count", "1", &Settings::echoCount, 1, "1 to 10"},
+        {"--echo-count", "10", &Settings::echoCount, 10, "1 to 10"},
+        {"--echo-count", "0", &Settings::echoCount, {}, "1 to 10"},
+        {"--echo-count", "11", &Settings::echoCount, {}, "1 to 10"},
+        {"--slow-round-trip", "0", &Settings::slowRoundTrip, 0, "0 to 60000"},
+        {"--slow-round-trip", "60000", &Settings::slowRoundTrip, 60000, "0 to 60000"},
+        {"--slow-round-trip", "60001", &Settings::slowRoundTrip, {}, "0 to 60000"},
+        {"--slow-round-trip", "-1", &Settings::slowRoundTrip, {}, "0 to 60000"},
+        {"--slow-loss", "0", &Settings::slowLoss, 0, "0 to 100"},
+        {"--slow-loss", "100", &Settings::slowLoss, 100, "0 to 100"},
+        {"--slow-loss", "101", &Settings::slowLoss, {}, "0 to 100"},
+        {"--slow-loss", "5%", &Settings::slowLoss, {}, "0 to 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        const auto result = ParseCheckOptions({c.option, c.value});
+        if (c.parsed) {
+            EXPECT_EQ(result.error, "");
+            Settings settings;
+            settings.*c.field = 7;
+            ApplyOverrides(result.options, settings);
+            EXPECT_EQ(settings.*c.field, c.parsed);
+        } else {
+            EXPECT_EQ(result.error, std::string("option ") + c.option +
+                                        " needs a whole number from " + c.range + ", not '" +
+                                        c.value + "'");
+        }
+    }
 }
 
 TEST(CheckOptions, ParallelTakesOnlyAWholeNumberFromOneTo100000)

@@ -87,8 +87,9 @@ TEST(SettingKeys, ABoundedKeyTakesItsBoundsAndReadsAnythingBeyondAsTheDefault)
                 << "written " << c.written;
         }
     }
-    // ReportStyle, ParallelChecks and Attempts.
-    EXPECT_EQ(bounded, 3);
+    // ReportStyle, ParallelChecks, Attempts, EchoCount, SlowRoundTrip and
+    // SlowLoss.
+    EXPECT_EQ(bounded, 6);
 }
 
 TEST(SettingKeys, KeysAreFoundWithoutRegardToCaseAndAnUnknownOneIsAnError)

@@ -50,6 +50,9 @@ TEST(Settings, MissingFileGivesDefaultsAndFirstSaveWritesThemAll)
                                              "PopUpInterval=5000\n"
                                              "ParallelChecks=1000\n"
                                              "Attempts=1\n"
+                                             "EchoCount=1\n"
+                                             "SlowRoundTrip=0\n"
+                                             "SlowLoss=0\n"
                                              "[General]\n"
                                              "Language=English\n");
 }
@@ -182,6 +185,9 @@ TEST(Settings, SaveKeepsForeignKeysAndMovesTheHostListToTheEnd)
     settings.checkPeriod = -1;
     settings.parallelChecks = 25;
     settings.attempts = 4;
+    settings.echoCount = 5;
+    settings.slowRoundTrip = 250;
+    settings.slowLoss = 20;
     settings.reportStyle = ReportStyle::Notification;
     settings.language = "Deutsch";
     SaveSettings(settings, dir / "Pelmora.ini");
@@ -205,6 +211,9 @@ TEST(Settings, SaveKeepsForeignKeysAndMovesTheHostListToTheEnd)
                                              "PopUpInterval=5000\n"
                                              "ParallelChecks=25\n"
                                              "Attempts=4\n"
+                                             "EchoCount=5\n"
+                                             "SlowRoundTrip=250\n"
+                                             "SlowLoss=20\n"
                                              "[General]\n"
                                              "Language=Deutsch\n");
 

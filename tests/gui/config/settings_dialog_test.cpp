@@ -27,6 +27,7 @@
 
 #include "core/base/app_paths.h"
 #include "core/config/language_list.h"
+#include "core/config/setting_keys.h"
 #include "core/i18n/languages.h"
 #include "gui/config/add_host_dialog.h"
 #include "gui/help/help_context.h"
@@ -149,7 +150,8 @@ TEST_F(SettingsDialog, HelpOpensTopicThreeAsDoTheHostListAndTheButtons)
         EXPECT_EQ(HelpContextOf(FindControl<QWidget>(dialog, name)), HelpContext::Settings) << name;
     }
     for (const char* name : {"Notebook1", "gbCheckParams", "sePopUpInt", "seCheckPeriod",
-                             "seParallelChecks", "seAttempts", "btnFontInPopUp", "cbLang"}) {
+                             "seParallelChecks", "seAttempts", "seEchoCount", "seSlowRoundTrip",
+                             "seSlowLoss", "btnFontInPopUp", "cbLang"}) {
         EXPECT_EQ(HelpContextFor(FindControl<QWidget>(dialog, name)), HelpContext::None) << name;
     }
 
@@ -412,38 +414,82 @@ TEST_F(SettingsDialog, TheParallelChecksFieldKeepsToItsBounds)
     EXPECT_EQ(dialog_->Edited().parallelChecks, 2U);
 }
 
-// Below the other check parameters; what lies outside 1..10 becomes the
-// nearest bound.
-TEST_F(SettingsDialog, TheAttemptsFieldKeepsToOneToTen)
+// The counts and limits below the other check parameters, in this order,
+// each under its label and all within the page; what lies outside a key's
+// bounds becomes the nearest bound.
+TEST_F(SettingsDialog, TheCountAndLimitFieldsKeepToTheirKeysBounds)
 {
-    auto* field = Control<QSpinBox>("seAttempts");
-    EXPECT_EQ(Control<QLabel>("lbAttempts")->buddy(), field);
-    Settings settings;
-    dialog_->Fill(settings, false);
-    EXPECT_EQ(field->text(), QStringLiteral("1"));
-    settings.attempts = 99;
-    dialog_->Fill(settings, false);
-    EXPECT_EQ(dialog_->Edited().attempts, 10);
-
+    struct Typed {
+        const char* text;
+        std::int32_t value; // once the field is left
+    };
+    const struct {
+        const char* label;
+        const char* field;
+        const char* key;
+        std::int32_t Settings::*value;
+        std::vector<Typed> typed;
+    } rows[] = {
+        {"lbAttempts",
+         "seAttempts",
+         "Attempts",
+         &Settings::attempts,
+         {{"3", 3}, {"10", 10}, {"0", 1}, {"12", 10}, {"", 1}}},
+        {"lbEchoCount",
+         "seEchoCount",
+         "EchoCount",
+         &Settings::echoCount,
+         {{"4", 4}, {"0", 1}, {"11", 10}, {"", 1}}},
+        {"lbSlowRoundTrip",
+         "seSlowRoundTrip",
+         "SlowRoundTrip",
+         &Settings::slowRoundTrip,
+         {{"250", 250}, {"0", 0}, {"60001", 60000}, {"", 0}}},
+        {"lbSlowLoss",
+         "seSlowLoss",
+         "SlowLoss",
+         &Settings::slowLoss,
+         {{"20", 20}, {"100", 100}, {"101", 100}, {"", 0}}},
+    };
     dialog_->SelectPage(1);
     dialog_->show();
     QApplication::setActiveWindow(dialog_.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
-    EXPECT_GT(field->mapTo(dialog_.get(), QPoint()).y(),
-              Control<QSpinBox>("seParallelChecks")->mapTo(dialog_.get(), QPoint()).y());
-    const struct {
-        const char* typed;
-        std::int32_t value; // once the field is left
-    } cases[] = {{"3", 3}, {"10", 10}, {"0", 1}, {"12", 10}, {"", 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        field->setFocus(Qt::TabFocusReason);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, QLatin1String(c.typed));
-        QTest::keyClick(field, Qt::Key_Tab);
-        EXPECT_EQ(field->text(), QString::number(c.value));
-        EXPECT_EQ(dialog_->Edited().attempts, c.value);
+    auto* page = Control<QWidget>("gbCheckParams");
+    const auto top = [page](const QWidget* control) { return control->mapTo(page, QPoint()).y(); };
+    const QWidget* above = Control<QSpinBox>("seParallelChecks");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.field);
+        auto* label = Control<QLabel>(row.label);
+        auto* field = Control<QSpinBox>(row.field);
+        EXPECT_EQ(label->buddy(), field);
+        EXPECT_GE(top(label), top(above) + above->height());
+        EXPECT_GE(top(field), top(label) + label->height());
+        EXPECT_LE(top(field) + field->height(), page->height());
+        above = field;
+
+        const SettingBounds bounds = FindSettingKey("CheckParams", row.key).bounds.value();
+        Settings settings;
+        dialog_->Fill(settings, false);
+        EXPECT_EQ(field->text(), QString::number(settings.*row.value));
+        settings.*row.value = bounds.max + 1;
+        dialog_->Fill(settings, false);
+        EXPECT_EQ(dialog_->Edited().*row.value, bounds.max);
+        settings.*row.value = bounds.min - 1;
+        dialog_->Fill(settings, false);
+        EXPECT_EQ(dialog_->Edited().*row.value, bounds.min);
+
+        dialog_->SelectPage(1);
+        for (const Typed& typed : row.typed) {
+            SCOPED_TRACE(typed.text);
+            field->setFocus(Qt::TabFocusReason);
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, QLatin1String(typed.text));
+            QTest::keyClick(field, Qt::Key_Tab);
+            EXPECT_EQ(field->text(), QString::number(typed.value));
+            EXPECT_EQ(dialog_->Edited().*row.value, typed.value);
+        }
     }
 }
 

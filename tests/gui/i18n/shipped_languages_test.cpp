@@ -106,6 +106,8 @@ TEST(ShippedLanguages, EnglishNamesEveryMessageKeyAndOnlyTheProgramsWindows)
                                          "losehost",
                                          "losehosts",
                                          "appearhosts",
+                                         "slowhost",
+                                         "normalhost",
                                          "newip",
                                          "newhttp",
                                          "newlan",

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/base/windows/wide_text.h"
+#include "core/config/language_list.h"
 #include "core/config/setting_keys.h"
 #include "core/i18n/languages.h"
 #include "support/win32/while_modal.h"
@@ -31,6 +33,9 @@ Settings Sample()
     settings.checkPeriod = 7000;
     settings.parallelChecks = 12;
     settings.attempts = 3;
+    settings.echoCount = 4;
+    settings.slowRoundTrip = 250;
+    settings.slowLoss = 20;
     settings.reportStyle = ReportStyle::Both;
     settings.language = "English";
     return settings;
@@ -54,26 +59,78 @@ TEST(SettingsDialog, ShowsTheValuesItWasFilledWithAndGivesThemBack)
     EXPECT_TRUE(dialog.StartAtLogin());
 
     // Values beyond a field's bounds come back at the nearest bound.
+    const struct {
+        const char* field;
+        const char* key;
+        std::int32_t Settings::*value;
+        std::int32_t beyond;
+    } counts[] = {
+        {"seAttempts", "Attempts", &Settings::attempts, -4},
+        {"seEchoCount", "EchoCount", &Settings::echoCount, 11},
+        {"seSlowRoundTrip", "SlowRoundTrip", &Settings::slowRoundTrip, -1},
+        {"seSlowLoss", "SlowLoss", &Settings::slowLoss, 101},
+    };
     Settings beyond = Sample();
     beyond.parallelChecks = 1'000'000'000'000;
-    beyond.attempts = -4;
+    for (const auto& count : counts) {
+        beyond.*count.value = count.beyond;
+    }
     dialog.Fill(beyond, true);
     const auto shown = [&dialog](std::string_view field) {
         return Utf8FromWide(dialog.FindComponent(field)->Text());
     };
     EXPECT_EQ(shown("seParallelChecks"),
               std::to_string(FindSettingKey("CheckParams", "ParallelChecks").bounds->max));
-    EXPECT_EQ(shown("seAttempts"),
-              std::to_string(FindSettingKey("CheckParams", "Attempts").bounds->min));
     EXPECT_EQ(
         dialog.Edited().parallelChecks,
         static_cast<std::size_t>(FindSettingKey("CheckParams", "ParallelChecks").bounds->max));
-    EXPECT_EQ(dialog.Edited().attempts, FindSettingKey("CheckParams", "Attempts").bounds->min);
+    for (const auto& count : counts) {
+        SCOPED_TRACE(count.field);
+        const SettingBounds bounds = FindSettingKey("CheckParams", count.key).bounds.value();
+        const std::int32_t nearest = count.beyond < bounds.min ? bounds.min : bounds.max;
+        EXPECT_EQ(shown(count.field), std::to_string(nearest));
+        EXPECT_EQ(dialog.Edited().*count.value, nearest);
+    }
 
     // The page selector by keyboard: Down moves to the next page.
     dialog.SettingsList().Focus();
     ::SendMessageW(dialog.SettingsList().Handle(), WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(dialog.Page(), 1);
+}
+
+// The check parameters, in this order, each field under its label and all
+// within the page, in every shipped language however its labels wrap.
+TEST(SettingsDialog, TheCheckParametersFitTheirPageInEveryLanguage)
+{
+    const char* const order[] = {"lbPopUpDelay",  "sePopUpInt",       "lbCheckInterval",
+                                 "seCheckPeriod", "lbParallelChecks", "seParallelChecks",
+                                 "lbAttempts",    "seAttempts",       "lbEchoCount",
+                                 "seEchoCount",   "lbSlowRoundTrip",  "seSlowRoundTrip",
+                                 "lbSlowLoss",    "seSlowLoss"};
+    const std::vector<std::string> languages = ListLanguageNames(LanguagesFolder());
+    EXPECT_GE(languages.size(), 3U);
+    for (const std::string& language : languages) {
+        SCOPED_TRACE(language);
+        SetCurrentLanguage(language);
+        FontTarget popUp;
+        TfrmSettings dialog(nullptr, popUp);
+        const HWND page = ::GetParent(dialog.FindComponent(order[0])->Handle());
+        RECT pageArea{};
+        ::GetClientRect(page, &pageArea);
+        LONG above = 0;
+        for (const char* name : order) {
+            SCOPED_TRACE(name);
+            const HWND control = dialog.FindComponent(name)->Handle();
+            EXPECT_EQ(::GetParent(control), page);
+            RECT area{};
+            ::GetWindowRect(control, &area);
+            ::MapWindowPoints(HWND_DESKTOP, page, reinterpret_cast<POINT*>(&area), 2);
+            EXPECT_GE(area.top, above);
+            EXPECT_LE(area.bottom, pageArea.bottom);
+            above = area.bottom;
+        }
+    }
+    SetCurrentLanguage("English");
 }
 
 TEST(SettingsDialog, AddEditAndDeleteGoThroughTheHostEntryDialog)
