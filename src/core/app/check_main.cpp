@@ -16,6 +16,7 @@
 #include "core/app/cycle_report_json.h"
 #include "core/app/cycle_report_metrics.h"
 #include "core/app/host_listing.h"
+#include "core/app/worker_settings.h"
 #include "core/base/app_paths.h"
 #include "core/base/atomic_file.h"
 #include "core/base/raise_descriptor_limit.h"
@@ -123,7 +124,8 @@ CycleReport ReportCycle(const HostList& hosts, const std::vector<HostState>& bef
         const bool up = entry.State() == HostState::Up;
         report.hosts.push_back(CycleHost{
             entry.Target(), outcome.kind, entry.Proxy(), up, entry.State() != before[i],
-            up ? outcome.roundTrip : std::nullopt, up || !outcome.cause ? "" : outcome.cause->key});
+            up ? outcome.roundTrip : std::nullopt, up || !outcome.cause ? "" : outcome.cause->key,
+            up && entry.Slow(), outcome.sent, outcome.lost});
     }
     return report;
 }
@@ -192,8 +194,7 @@ int Run(const CheckOptions& options)
         };
     }
     TCheckHosts worker(std::move(links));
-    worker.SetParallelLimit(settings.parallelChecks);
-    worker.SetAttempts(settings.attempts);
+    ApplyWorkerSettings(settings, worker);
     if (options.verbose) {
         std::cerr << "hosts checked at the same time: " << settings.parallelChecks << '\n';
     }

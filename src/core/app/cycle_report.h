@@ -20,7 +20,17 @@ struct CycleHost {
     // The message key of why the entry is down (CauseRefused...); empty when
     // it is up or no cause is known.
     std::string cause;
+    // Up, with a round trip or loss past the slow limits.
+    bool slow = false;
+    // The probes of the cycle and how many got no answer.
+    int sent = 0;
+    int lost = 0;
 };
+
+// The share of the probes that got no answer, from 0 to 1, with at most four
+// decimals and a point whatever the locale ("0.3333", "0.25", "0"); "null"
+// when nothing was sent.
+std::string LossRatioText(int lost, int sent);
 
 // What pelmora-check writes for a cycle in its machine-readable formats.
 struct CycleReport {

@@ -73,6 +73,8 @@ std::string CycleReportJson(const CycleReport& report)
         line += std::string(R"(, "changed": )") + (host.changed ? "true" : "false");
         line += R"(, "rtt_ms": )" + (host.roundTrip ? Milliseconds(*host.roundTrip) : "null");
         line += R"(, "cause": )" + (host.cause.empty() ? "null" : JsonString(host.cause));
+        line += std::string(R"(, "slow": )") + (host.slow ? "true" : "false");
+        line += R"(, "loss_ratio": )" + LossRatioText(host.lost, host.sent);
         line += "}";
     }
     line += "]}\n";

@@ -88,6 +88,19 @@ std::string CycleReportMetrics(const CycleReport& report)
                     Seconds(one.host->roundTrip->count()) + "\n";
         }
     }
+    text += "# HELP pelmora_host_slow Whether the host answered, but past the slow limits.\n"
+            "# TYPE pelmora_host_slow gauge\n";
+    for (const Series& one : series) {
+        text += "pelmora_host_slow" + one.labels + (one.host->slow ? " 1\n" : " 0\n");
+    }
+    text += "# HELP pelmora_host_loss_ratio The share of the last cycle's probes that got no "
+            "answer.\n# TYPE pelmora_host_loss_ratio gauge\n";
+    for (const Series& one : series) {
+        if (one.host->sent > 0) {
+            text += "pelmora_host_loss_ratio" + one.labels + " " +
+                    LossRatioText(one.host->lost, one.host->sent) + "\n";
+        }
+    }
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(report.time.time_since_epoch()).count();
     text += "# HELP pelmora_last_check_timestamp_seconds When the last check cycle ended.\n"

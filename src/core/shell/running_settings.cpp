@@ -1,6 +1,6 @@
 #include "core/shell/running_settings.h"
 
-#include "core/monitor/worker/check_hosts.h"
+#include "core/app/worker_settings.h"
 #include "core/shell/tray_controller.h"
 
 namespace pelmora {
@@ -15,8 +15,7 @@ void ApplyRunningSettings(const Settings& settings, Settings& running, RunningSe
     view.SetCheckInterval(settings.checkPeriod);
     tray.SetReportStyle(settings.reportStyle);
     if (worker != nullptr) {
-        worker->SetParallelLimit(settings.parallelChecks);
-        worker->SetAttempts(settings.attempts);
+        ApplyWorkerSettings(settings, *worker);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <utility>
 
+#include "core/app/worker_settings.h"
 #include "core/base/app_paths.h"
 #include "core/config/host_lines.h"
 #include "core/i18n/languages.h"
@@ -168,8 +169,7 @@ void TfrmMain::FormCreate(TfrmLog* log)
 
     CheckHostsLinks links{hosts_, prober_, handOver_, tray_, MessageText};
     worker_ = std::make_unique<TCheckHosts>(std::move(links));
-    worker_->SetParallelLimit(settings_.parallelChecks);
-    worker_->SetAttempts(settings_.attempts);
+    ApplyWorkerSettings(settings_, *worker_);
     tray_.SetWorker(worker_.get());
     settingsCommand_.SetWorker(worker_.get());
     worker_->Wake();

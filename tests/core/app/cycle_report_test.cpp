@@ -62,24 +62,29 @@ CycleReport Sample()
     CycleReport report;
     report.time = std::chrono::system_clock::time_point(std::chrono::seconds(1781100000));
     report.hosts = {
-        {"127.0.0.1", HostKind::IP, "", true, true, microseconds(1234), ""},
-        {R"(\\pc"1)", HostKind::LAN, "", false, false, std::nullopt, "CauseNoAnswer"},
-        {"http://web/", HostKind::HTTP, "proxy:3128", true, false, microseconds(2000005), ""},
+        {"127.0.0.1", HostKind::IP, "", true, true, microseconds(1234), "", true, 3, 1},
+        {R"(\\pc"1)", HostKind::LAN, "", false, false, std::nullopt, "CauseNoAnswer", false, 2, 2},
+        {"http://web/", HostKind::HTTP, "proxy:3128", true, false, microseconds(2000005), "", false,
+         1, 0},
     };
     return report;
 }
 
 TEST(CycleReport, JsonIsOneLineWithEveryEntryInListOrder)
 {
-    EXPECT_EQ(CycleReportJson(Sample()),
-              R"({"time": "2026-06-10T14:00:00Z", "hosts": [)"
-              R"({"entry": 0, "target": "127.0.0.1", "kind": "IP", "proxy": "", "state": "up", )"
-              R"("changed": true, "rtt_ms": 1.234, "cause": null}, )"
-              R"({"entry": 1, "target": "\\\\pc\"1", "kind": "LAN", "proxy": "", "state": "down", )"
-              R"("changed": false, "rtt_ms": null, "cause": "CauseNoAnswer"}, )"
-              R"({"entry": 2, "target": "http://web/", "kind": "HTTP", "proxy": "proxy:3128", )"
-              R"("state": "up", "changed": false, "rtt_ms": 2000.005, "cause": null}]})"
-              "\n");
+    EXPECT_EQ(
+        CycleReportJson(Sample()),
+        R"({"time": "2026-06-10T14:00:00Z", "hosts": [)"
+        R"({"entry": 0, "target": "127.0.0.1", "kind": "IP", "proxy": "", "state": "up", )"
+        R"("changed": true, "rtt_ms": 1.234, "cause": null, "slow": true, )"
+        R"("loss_ratio": 0.3333}, )"
+        R"({"entry": 1, "target": "\\\\pc\"1", "kind": "LAN", "proxy": "", "state": "down", )"
+        R"("changed": false, "rtt_ms": null, "cause": "CauseNoAnswer", "slow": false, )"
+        R"("loss_ratio": 1}, )"
+        R"({"entry": 2, "target": "http://web/", "kind": "HTTP", "proxy": "proxy:3128", )"
+        R"("state": "up", "changed": false, "rtt_ms": 2000.005, "cause": null, "slow": false, )"
+        R"("loss_ratio": 0}]})"
+        "\n");
     CycleReport empty;
     empty.time = std::chrono::system_clock::time_point{};
     EXPECT_EQ(CycleReportJson(empty), "{\"time\": \"1970-01-01T00:00:00Z\", \"hosts\": []}\n");
@@ -87,20 +92,46 @@ TEST(CycleReport, JsonIsOneLineWithEveryEntryInListOrder)
 
 TEST(CycleReport, MetricsGiveUpForEveryEntryAndRoundTripsOnlyForAnswers)
 {
-    EXPECT_EQ(CycleReportMetrics(Sample()),
-              "# HELP pelmora_host_up Whether the host answered in the last check cycle.\n"
-              "# TYPE pelmora_host_up gauge\n"
-              "pelmora_host_up{target=\"127.0.0.1\",kind=\"IP\",proxy=\"\"} 1\n"
-              "pelmora_host_up{target=\"\\\\\\\\pc\\\"1\",kind=\"LAN\",proxy=\"\"} 0\n"
-              "pelmora_host_up{target=\"http://web/\",kind=\"HTTP\",proxy=\"proxy:3128\"} 1\n"
-              "# HELP pelmora_host_rtt_seconds How long the host's answer took.\n"
-              "# TYPE pelmora_host_rtt_seconds gauge\n"
-              "pelmora_host_rtt_seconds{target=\"127.0.0.1\",kind=\"IP\",proxy=\"\"} 0.001234\n"
-              "pelmora_host_rtt_seconds{target=\"http://web/\",kind=\"HTTP\",proxy=\"proxy:3128\"} "
-              "2.000005\n"
-              "# HELP pelmora_last_check_timestamp_seconds When the last check cycle ended.\n"
-              "# TYPE pelmora_last_check_timestamp_seconds gauge\n"
-              "pelmora_last_check_timestamp_seconds 1781100000\n");
+    EXPECT_EQ(
+        CycleReportMetrics(Sample()),
+        "# HELP pelmora_host_up Whether the host answered in the last check cycle.\n"
+        "# TYPE pelmora_host_up gauge\n"
+        "pelmora_host_up{target=\"127.0.0.1\",kind=\"IP\",proxy=\"\"} 1\n"
+        "pelmora_host_up{target=\"\\\\\\\\pc\\\"1\",kind=\"LAN\",proxy=\"\"} 0\n"
+        "pelmora_host_up{target=\"http://web/\",kind=\"HTTP\",proxy=\"proxy:3128\"} 1\n"
+        "# HELP pelmora_host_rtt_seconds How long the host's answer took.\n"
+        "# TYPE pelmora_host_rtt_seconds gauge\n"
+        "pelmora_host_rtt_seconds{target=\"127.0.0.1\",kind=\"IP\",proxy=\"\"} 0.001234\n"
+        "pelmora_host_rtt_seconds{target=\"http://web/\",kind=\"HTTP\",proxy=\"proxy:3128\"} "
+        "2.000005\n"
+        "# HELP pelmora_host_slow Whether the host answered, but past the slow limits.\n"
+        "# TYPE pelmora_host_slow gauge\n"
+        "pelmora_host_slow{target=\"127.0.0.1\",kind=\"IP\",proxy=\"\"} 1\n"
+        "pelmora_host_slow{target=\"\\\\\\\\pc\\\"1\",kind=\"LAN\",proxy=\"\"} 0\n"
+        "pelmora_host_slow{target=\"http://web/\",kind=\"HTTP\",proxy=\"proxy:3128\"} 0\n"
+        "# HELP pelmora_host_loss_ratio The share of the last cycle's probes that got no "
+        "answer.\n"
+        "# TYPE pelmora_host_loss_ratio gauge\n"
+        "pelmora_host_loss_ratio{target=\"127.0.0.1\",kind=\"IP\",proxy=\"\"} 0.3333\n"
+        "pelmora_host_loss_ratio{target=\"\\\\\\\\pc\\\"1\",kind=\"LAN\",proxy=\"\"} 1\n"
+        "pelmora_host_loss_ratio{target=\"http://web/\",kind=\"HTTP\",proxy=\"proxy:3128\"} 0\n"
+        "# HELP pelmora_last_check_timestamp_seconds When the last check cycle ended.\n"
+        "# TYPE pelmora_last_check_timestamp_seconds gauge\n"
+        "pelmora_last_check_timestamp_seconds 1781100000\n");
+}
+
+TEST(CycleReport, LossRatioHasAtMostFourDecimalsAndAPoint)
+{
+    const struct {
+        int lost;
+        int sent;
+        const char* text;
+    } cases[] = {{0, 1, "0"},    {1, 1, "1"},      {1, 3, "0.3333"}, {2, 3, "0.6667"},
+                 {1, 4, "0.25"}, {1, 100, "0.01"}, {0, 0, "null"},   {7, 10, "0.7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lost) + "/" + std::to_string(c.sent));
+        EXPECT_EQ(LossRatioText(c.lost, c.sent), c.text);
+    }
 }
 
 // One series per distinct check: the proxy tells two checks of one web
@@ -180,6 +211,22 @@ TEST(CycleReport, BytesThatAreNotUtf8StayValidAndApart)
         "\n"
         R"(pelmora_host_rtt_seconds{target="http://web/",kind="HTTP",proxy="pr\\xF6xy:3128"} )"
         "0.000005\n"
+        "# HELP pelmora_host_slow Whether the host answered, but past the slow limits.\n"
+        "# TYPE pelmora_host_slow gauge\n"
+        R"(pelmora_host_slow{target="caf\\xE9.local",kind="IP",proxy=""} 0)"
+        "\n"
+        R"(pelmora_host_slow{target="caf\\xE8.local",kind="IP",proxy=""} 0)"
+        "\n"
+        R"(pelmora_host_slow{target="caf\\x5CxE9.local",kind="IP",proxy=""} 0)"
+        "\n"
+        "pelmora_host_slow{target=\"caf\xc3\xa9.local\",kind=\"IP\",proxy=\"\"} 0\n"
+        R"(pelmora_host_slow{target="\\\\pc\"1",kind="LAN",proxy=""} 0)"
+        "\n"
+        R"(pelmora_host_slow{target="http://web/",kind="HTTP",proxy="pr\\xF6xy:3128"} 0)"
+        "\n"
+        "# HELP pelmora_host_loss_ratio The share of the last cycle's probes that got no "
+        "answer.\n"
+        "# TYPE pelmora_host_loss_ratio gauge\n"
         "# HELP pelmora_last_check_timestamp_seconds When the last check cycle ended.\n"
         "# TYPE pelmora_last_check_timestamp_seconds gauge\n"
         "pelmora_last_check_timestamp_seconds 1781100000\n");

@@ -86,8 +86,8 @@ TEST_F(Languages, ShippedEnglishFileNamesEveryMessageKey)
     SetCurrentLanguage("English");
     for (const char* key :
          {"Start", "Stop", "AppearHost", "LoseHost", "LoseHosts", "AppearHosts", "SlowHost",
-          "NormalHost", "NewIP", "NewHTTP", "NewLAN", "EditIP", "EditHTTP", "EditLAN", "InputIP",
-          "InputHost", "InputLAN", "AutostartElsewhere"}) {
+          "NormalHost", "LossPercent", "NewIP", "NewHTTP", "NewLAN", "EditIP", "EditHTTP",
+          "EditLAN", "InputIP", "InputHost", "InputLAN", "AutostartElsewhere"}) {
         const std::string text = MessageText(key);
         EXPECT_NE(text, key) << key;
         EXPECT_FALSE(text.empty()) << key;

@@ -108,6 +108,7 @@ TEST(ShippedLanguages, EnglishNamesEveryMessageKeyAndOnlyTheProgramsWindows)
                                          "appearhosts",
                                          "slowhost",
                                          "normalhost",
+                                         "losspercent",
                                          "newip",
                                          "newhttp",
                                          "newlan",

@@ -25,6 +25,10 @@ public:
 
     HostState State() const { return state_.load(std::memory_order_acquire); }
     void SetState(HostState state) { state_.store(state, std::memory_order_release); }
+    // Up, but its round trip or loss passed the slow limits; never while
+    // down. Written like the state, read by the worker at any moment.
+    bool Slow() const { return slow_.load(std::memory_order_acquire); }
+    void SetSlow(bool slow) { slow_.store(slow, std::memory_order_release); }
 
     // How long the last answer took; nothing while the entry does not
     // answer. User-interface thread only.
@@ -46,6 +50,7 @@ private:
     std::string target_;
     std::string proxy_;
     std::atomic<HostState> state_{HostState::Down};
+    std::atomic<bool> slow_{false};
     std::optional<std::chrono::microseconds> lastRoundTrip_;
     std::optional<std::chrono::steady_clock::time_point> downSince_;
 };

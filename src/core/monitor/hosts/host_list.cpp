@@ -37,6 +37,17 @@ void HostList::SetState(std::size_t index, HostState state)
     }
 }
 
+void HostList::SetSlow(std::size_t index, bool slow)
+{
+    if (index >= entries_.size() || entries_[index]->Slow() == slow) {
+        return;
+    }
+    entries_[index]->SetSlow(slow);
+    if (observer_ != nullptr) {
+        observer_->HostStateChanged(index);
+    }
+}
+
 void HostList::SetLastRoundTrip(std::size_t index,
                                 std::optional<std::chrono::microseconds> roundTrip)
 {
@@ -60,6 +71,7 @@ void HostList::SetDownSince(std::size_t index,
 void HostList::SetAllDown()
 {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        entries_[i]->SetSlow(false);
         SetState(i, HostState::Down);
         SetLastRoundTrip(i, std::nullopt);
         SetDownSince(i, std::nullopt);

@@ -13,6 +13,7 @@
 #include "core/monitor/probing/parallel_checks.h"
 #include "core/monitor/probing/probe_plan.h"
 #include "core/monitor/report/outage_length.h"
+#include "core/monitor/report/round_trip_text.h"
 
 namespace pelmora {
 namespace {
@@ -127,6 +128,17 @@ void TCheckHosts::SetAttempts(int attempts)
     attempts_.store(std::max(attempts, 1), std::memory_order_relaxed);
 }
 
+void TCheckHosts::SetEchoCount(int count)
+{
+    echoCount_.store(std::clamp(count, 1, 10), std::memory_order_relaxed);
+}
+
+void TCheckHosts::SetSlowLimits(SlowLimits limits)
+{
+    slowRoundTripMs_.store(limits.roundTrip.count(), std::memory_order_relaxed);
+    slowLossPercent_.store(limits.lossPercent, std::memory_order_relaxed);
+}
+
 void TCheckHosts::Stop()
 {
     {
@@ -180,15 +192,18 @@ bool TCheckHosts::WaitForWake()
 void TCheckHosts::CheckCycle()
 {
     const std::size_t count = links_.hosts.Count();
-    const std::size_t limit = parallelLimit_.load(std::memory_order_relaxed);
-    const int attempts = attempts_.load(std::memory_order_relaxed);
+    const std::size_t parallel = parallelLimit_.load(std::memory_order_relaxed);
+    const CycleLimits limits{
+        attempts_.load(std::memory_order_relaxed), echoCount_.load(std::memory_order_relaxed),
+        SlowLimits{std::chrono::milliseconds(slowRoundTripMs_.load(std::memory_order_relaxed)),
+                   slowLossPercent_.load(std::memory_order_relaxed)}};
     struct EndAtLast {
         CycleProber& prober;
         ~EndAtLast() { prober.EndCycle(); }
     } endAtLast{links_.prober};
 
     std::vector<Check> checks(count);
-    roundTrips_.assign(count, std::nullopt);
+    entryChecks_.assign(count, EntryCheck{});
     changes_.clear();
     std::size_t started = 0;
     std::size_t handedOver = 0;
@@ -197,7 +212,7 @@ void TCheckHosts::CheckCycle()
     const auto take = [&](const ProbeAnswer& answer) {
         if (answer.entry < count && !checks[answer.entry].decided) {
             Judge(answer, checks[answer.entry]);
-            if (!TryAgain(answer.entry, checks[answer.entry], attempts)) {
+            if (!Continue(answer.entry, checks[answer.entry], answer.failure.has_value(), limits)) {
                 --running;
             }
         }
@@ -212,10 +227,7 @@ void TCheckHosts::CheckCycle()
             if (stop_.IsRaised()) {
                 return;
             }
-            if (checks[handedOver].reachable) {
-                roundTrips_[handedOver] = checks[handedOver].roundTrip;
-            }
-            if (!Gather(handedOver, checks[handedOver])) {
+            if (!Gather(handedOver, checks[handedOver], limits.slow)) {
                 return;
             }
             checks[handedOver] = Check{};
@@ -226,7 +238,7 @@ void TCheckHosts::CheckCycle()
         if (handedOver == count) {
             break;
         }
-        if (started < count && running < limit) {
+        if (started < count && running < parallel) {
             if (StartEntry(started, checks[started])) {
                 ++running;
             }
@@ -273,6 +285,7 @@ bool TCheckHosts::StartEntry(std::size_t index, Check& check)
         check.probe = plan.job->kind;
         check.job = std::move(*plan.job);
         check.attempts = 1;
+        check.echoes = 1;
         links_.prober.Start(index, check.job);
         return true;
     } catch (const std::exception& error) {
@@ -313,6 +326,29 @@ void TCheckHosts::Judge(const ProbeAnswer& answer, Check& check)
     }
 }
 
+bool TCheckHosts::Continue(std::size_t index, Check& check, bool failedOutright,
+                           const CycleLimits& limits)
+{
+    if (check.reachable) {
+        check.tally.Answered(check.roundTrip);
+        check.answerDetail = check.detail;
+    } else {
+        check.tally.Lost();
+    }
+    // A failure such as an unknown name would only repeat itself.
+    if (check.probe == ProbeKind::Echo && !failedOutright && check.echoes < limits.echoCount &&
+        Restart(index, check)) {
+        ++check.echoes;
+        return true;
+    }
+    check.reachable = check.tally.AnyAnswered();
+    if (check.reachable) {
+        check.roundTrip = check.tally.MeanRoundTrip();
+        check.detail = check.answerDetail;
+    }
+    return TryAgain(index, check, limits.attempts);
+}
+
 bool TCheckHosts::TryAgain(std::size_t index, Check& check, int attempts)
 {
     if (check.reachable || check.attempts >= attempts) {
@@ -320,16 +356,23 @@ bool TCheckHosts::TryAgain(std::size_t index, Check& check, int attempts)
     }
     // A Down entry needs one answer to come back, so it is never asked twice.
     const HostEntry* entry = links_.hosts.At(index);
-    if (entry == nullptr || entry->State() != HostState::Up) {
-        return false;
-    }
-    try {
-        links_.prober.Start(index, check.job);
-    } catch (const std::exception&) {
-        // Out of memory or the like: the failure at hand stands.
+    if (entry == nullptr || entry->State() != HostState::Up || !Restart(index, check)) {
         return false;
     }
     ++check.attempts;
+    check.echoes = 1;
+    return true;
+}
+
+// Starts the entry's probe once more; false when it could not start.
+bool TCheckHosts::Restart(std::size_t index, Check& check)
+{
+    try {
+        links_.prober.Start(index, check.job);
+    } catch (const std::exception&) {
+        // Out of memory or the like: what was found so far stands.
+        return false;
+    }
     check.decided = false;
     check.detail.clear();
     return true;
@@ -337,7 +380,7 @@ bool TCheckHosts::TryAgain(std::size_t index, Check& check, int attempts)
 
 // Tells the probe hook and keeps the entry's change for the next hand-over;
 // false when the worker is being stopped and the cycle must end.
-bool TCheckHosts::Gather(std::size_t index, Check& check)
+bool TCheckHosts::Gather(std::size_t index, Check& check, const SlowLimits& slowLimits)
 {
     const HostEntry* entry = links_.hosts.At(index);
     if (entry == nullptr) {
@@ -353,15 +396,35 @@ bool TCheckHosts::Gather(std::size_t index, Check& check)
             return false;
         }
     }
+    // An entry decided without a probe was asked nothing, and counts as one
+    // lost check.
+    const int sent = std::max(check.tally.Sent(), 1);
+    const int lost = check.tally.Sent() == 0 ? 1 : check.tally.LostCount();
+    const bool slow = check.reachable && IsSlow(slowLimits, check.tally);
+    entryChecks_[index] =
+        EntryCheck{true,
+                   check.reachable,
+                   slow,
+                   check.reachable ? check.roundTrip : std::nullopt,
+                   sent,
+                   lost,
+                   !check.reachable && check.cause ? check.cause->key : std::string()};
     if (links_.onProbe) {
         // The cause is classified for every answer; it means something only
         // for a failure.
-        links_.onProbe(ProbeOutcome{check.target, check.kind, check.reachable,
-                                    std::move(check.detail), check.roundTrip,
-                                    check.reachable ? std::nullopt : check.cause});
+        ProbeOutcome outcome{check.target,    check.kind,
+                             check.reachable, std::move(check.detail),
+                             check.roundTrip, check.reachable ? std::nullopt : check.cause};
+        outcome.sent = sent;
+        outcome.lost = lost;
+        outcome.slow = slow;
+        links_.onProbe(outcome);
     }
-    if (check.reachable != (entry->State() == HostState::Up)) {
-        changes_.push_back(Change{index, check.reachable, std::move(check.cause), links_.clock()});
+    const bool stateChanged = check.reachable != (entry->State() == HostState::Up);
+    if (stateChanged || (check.reachable && slow != entry->Slow())) {
+        changes_.push_back(Change{index, stateChanged, check.reachable, slow,
+                                  std::move(check.cause), links_.clock(),
+                                  entryChecks_[index].roundTrip, sent, lost});
     }
     return true;
 }
@@ -392,14 +455,28 @@ void TCheckHosts::HostsChanged()
         // text, and two entries that differ in a byte that is not UTF-8 must
         // stay two.
         const std::string target = ReversibleText(entry->Target());
-        const std::optional<std::chrono::steady_clock::time_point> downSince = entry->DownSince();
-        links_.hosts.SetState(change.index, change.up ? HostState::Up : HostState::Down);
-        links_.hosts.SetDownSince(change.index,
-                                  change.up ? std::nullopt : std::optional(change.at));
-        (change.up ? FAppearedHosts : FLostHosts) += "\r\n  " + target;
-        lines.push_back(links_.timeOfDay() + ". " +
-                        links_.messageText(change.up ? "AppearHost" : "LoseHost") + " " + target +
-                        ChangeSuffix(change, downSince));
+        if (change.stateChanged) {
+            const std::optional<std::chrono::steady_clock::time_point> downSince =
+                entry->DownSince();
+            links_.hosts.SetState(change.index, change.up ? HostState::Up : HostState::Down);
+            links_.hosts.SetDownSince(change.index,
+                                      change.up ? std::nullopt : std::optional(change.at));
+            (change.up ? FAppearedHosts : FLostHosts) += "\r\n  " + target;
+            lines.push_back(links_.timeOfDay() + ". " +
+                            links_.messageText(change.up ? "AppearHost" : "LoseHost") + " " +
+                            target + ChangeSuffix(change, downSince));
+        }
+        // Only an entry that answers is slow or back to normal; one that goes
+        // down stops being slow without a word.
+        const bool slow = change.slow && entry->State() == HostState::Up;
+        if (slow != entry->Slow()) {
+            links_.hosts.SetSlow(change.index, slow);
+            if (entry->State() == HostState::Up) {
+                lines.push_back(links_.timeOfDay() + ". " +
+                                links_.messageText(slow ? "SlowHost" : "NormalHost") + " " +
+                                target + SlowSuffix(change));
+            }
+        }
     }
     if (!lines.empty()) {
         links_.sink.AppendLogLines(lines);
@@ -425,14 +502,31 @@ TCheckHosts::ChangeSuffix(const Change& change,
            WithArgument(links_.messageText("DownFor"), OutageLength(away, links_.messageText));
 }
 
+// User-interface thread. How long the answers took, and how many were lost
+// when any were.
+std::string TCheckHosts::SlowSuffix(const Change& change) const
+{
+    std::string suffix;
+    if (change.roundTrip) {
+        suffix = " - " + RoundTripMilliseconds(*change.roundTrip) + " ms";
+    }
+    if (change.lost > 0) {
+        const int percent = (change.lost * 200 + change.sent) / (change.sent * 2);
+        suffix += (suffix.empty() ? " - " : ", ") +
+                  WithArgument(links_.messageText("LossPercent"), std::to_string(percent));
+    }
+    return suffix;
+}
+
 // User-interface thread. The round trips of all entries go over in this one
 // step rather than beside each change, which stays as rare as it was: the
 // hand-overs of a cycle do not grow with the length of the list.
 void TCheckHosts::CycleDone()
 {
-    for (std::size_t i = 0; i < roundTrips_.size(); ++i) {
-        links_.hosts.SetLastRoundTrip(i, roundTrips_[i]);
+    for (std::size_t i = 0; i < entryChecks_.size(); ++i) {
+        links_.hosts.SetLastRoundTrip(i, entryChecks_[i].roundTrip);
     }
+    links_.sink.CycleChecked(entryChecks_);
     std::string report;
     if (!TrimControlsAndSpaces(FLostHosts).empty()) {
         report += links_.messageText("LoseHosts") + FLostHosts + "\r\n\r\n";

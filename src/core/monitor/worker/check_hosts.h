@@ -20,7 +20,9 @@
 #include "core/monitor/report/loss_cause.h"
 #include "core/monitor/report/time_of_day.h"
 #include "core/monitor/worker/check_sink.h"
+#include "core/monitor/worker/echo_tally.h"
 #include "core/monitor/worker/hand_over.h"
+#include "core/monitor/worker/slow_limits.h"
 
 namespace pelmora {
 
@@ -35,6 +37,11 @@ struct ProbeOutcome {
     std::string detail;
     std::optional<std::chrono::microseconds> roundTrip;
     std::optional<LossCause> cause;
+    // The probes sent and lost, every echo and attempt included, and
+    // whether the entry, answering, is slow.
+    int sent = 1;
+    int lost = 0;
+    bool slow = false;
 };
 
 // Everything the worker works with. The list, the prober, the hand-over and
@@ -86,6 +93,14 @@ public:
     // are used up, so one lost packet goes unreported while a real outage
     // still shows in its cycle. Any thread.
     void SetAttempts(int attempts);
+    // How many echo requests one check of an IP or LAN entry sends, one
+    // after another, from the next cycle on (1 to 10; outside, the nearest):
+    // the entry answers when one of them is answered, and the others tell
+    // its loss. Any thread.
+    void SetEchoCount(int count);
+    // When an answering entry counts as slow, from the next cycle on; a
+    // change either way is told in the log. Any thread.
+    void SetSlowLimits(SlowLimits limits);
     // Ends a running probe at once, abandons a pending hand-over and joins the
     // thread. Any thread but the worker's own may call it, though not from
     // inside a hand-over step. The hand-over stays closed afterwards.
@@ -101,12 +116,24 @@ private:
         // Kept for another attempt.
         ProbeJob job;
         int attempts = 0;
+        // Echo requests sent in this attempt.
+        int echoes = 0;
         bool decided = false;
         bool reachable = false;
         bool icmpNotPermitted = false;
         std::string detail;
+        // What the last answered echo said, for the trace of an entry whose
+        // last echo went unanswered.
+        std::string answerDetail;
         std::optional<std::chrono::microseconds> roundTrip;
         std::optional<LossCause> cause;
+        EchoTally tally;
+    };
+    // The limits of a running cycle, read once at its start.
+    struct CycleLimits {
+        int attempts = 1;
+        int echoCount = 1;
+        SlowLimits slow;
     };
 
     void Execute();
@@ -116,21 +143,33 @@ private:
     // outcome is known without one.
     bool StartEntry(std::size_t index, Check& check);
     static void Judge(const ProbeAnswer& answer, Check& check);
+    // Counts the probe that ended and starts the entry's next one: the next
+    // echo of the attempt, or another attempt; false when the entry is
+    // decided.
+    bool Continue(std::size_t index, Check& check, bool failedOutright, const CycleLimits& limits);
     // Starts the entry's probe once more when it failed, the entry is Up
     // and attempts are left; false when the failure stands.
     bool TryAgain(std::size_t index, Check& check, int attempts);
-    bool Gather(std::size_t index, Check& check);
+    bool Restart(std::size_t index, Check& check);
+    bool Gather(std::size_t index, Check& check, const SlowLimits& slowLimits);
     bool HandOverChanges();
     void HostsChanged();
-    // An entry whose state the cycle changes.
+    // An entry whose state or slowness the cycle changes.
     struct Change {
         std::size_t index = 0;
+        // Up or down differs from what the entry had when it was decided.
+        bool stateChanged = false;
         bool up = false;
+        bool slow = false;
         std::optional<LossCause> cause;
         std::chrono::steady_clock::time_point at;
+        std::optional<std::chrono::microseconds> roundTrip;
+        int sent = 0;
+        int lost = 0;
     };
     std::string ChangeSuffix(const Change& change,
                              std::optional<std::chrono::steady_clock::time_point> downSince) const;
+    std::string SlowSuffix(const Change& change) const;
     void CycleDone();
 
     CheckHostsLinks links_;
@@ -138,12 +177,15 @@ private:
 
     std::atomic<std::size_t> parallelLimit_;
     std::atomic<int> attempts_{1};
+    std::atomic<int> echoCount_{1};
+    std::atomic<std::int64_t> slowRoundTripMs_{0};
+    std::atomic<int> slowLossPercent_{0};
 
     // Gathered on the worker thread before a hand-over, read during it.
     std::vector<Change> changes_;
-    // Each entry's round trip while reachable, gathered on the worker thread
-    // and put into the list in the cycle's last hand-over.
-    std::vector<std::optional<std::chrono::microseconds>> roundTrips_;
+    // What the cycle found of each entry, gathered on the worker thread and
+    // handed over in the cycle's last step.
+    std::vector<EntryCheck> entryChecks_;
     // The hint on ICMP permission is given once a run, worker thread only.
     bool icmpHintGiven_ = false;
 
