@@ -18,6 +18,7 @@
 #include "core/app/host_listing.h"
 #include "core/base/app_paths.h"
 #include "core/base/atomic_file.h"
+#include "core/base/path_text.h"
 #include "core/base/raise_descriptor_limit.h"
 #include "core/base/reversible_text.h"
 #include "core/config/host_lines.h"
@@ -133,7 +134,7 @@ int Run(const CheckOptions& options)
     if (!options.config.empty()) {
         std::string why;
         if (!Readable(options.config, &why)) {
-            std::cerr << "pelmora-check: cannot read " << options.config.string() << ": " << why
+            std::cerr << "pelmora-check: cannot read " << Utf8OfPath(options.config) << ": " << why
                       << '\n';
             return 2;
         }
@@ -227,7 +228,7 @@ int Run(const CheckOptions& options)
             const std::string why =
                 ReplaceFileAtomically(options.output, formatted, NewFileMode::ReadableByAll);
             if (!why.empty()) {
-                std::cerr << "pelmora-check: cannot write " << options.output.string() << ": "
+                std::cerr << "pelmora-check: cannot write " << Utf8OfPath(options.output) << ": "
                           << why << '\n';
                 worker.Stop();
                 return 2;
