@@ -19,6 +19,7 @@
 #include "core/app/worker_settings.h"
 #include "core/base/app_paths.h"
 #include "core/base/atomic_file.h"
+#include "core/base/path_text.h"
 #include "core/base/raise_descriptor_limit.h"
 #include "core/base/reversible_text.h"
 #include "core/config/host_lines.h"
@@ -135,7 +136,7 @@ int Run(const CheckOptions& options)
     if (!options.config.empty()) {
         std::string why;
         if (!Readable(options.config, &why)) {
-            std::cerr << "pelmora-check: cannot read " << options.config.string() << ": " << why
+            std::cerr << "pelmora-check: cannot read " << Utf8OfPath(options.config) << ": " << why
                       << '\n';
             return 2;
         }
@@ -228,7 +229,7 @@ int Run(const CheckOptions& options)
             const std::string why =
                 ReplaceFileAtomically(options.output, formatted, NewFileMode::ReadableByAll);
             if (!why.empty()) {
-                std::cerr << "pelmora-check: cannot write " << options.output.string() << ": "
+                std::cerr << "pelmora-check: cannot write " << Utf8OfPath(options.output) << ": "
                           << why << '\n';
                 worker.Stop();
                 return 2;

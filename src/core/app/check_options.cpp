@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/base/path_text.h"
 #include "core/config/setting_keys.h"
 
 namespace pelmora {
@@ -78,7 +79,7 @@ CheckOptionsResult ParseCheckOptions(const std::vector<std::string>& arguments)
                 return result;
             }
             if (name == "--config") {
-                options.config = *text;
+                options.config = PathFromUtf8(*text);
             } else if (name == "--language") {
                 options.language = *text;
             } else if (name == "--format") {
@@ -98,7 +99,7 @@ CheckOptionsResult ParseCheckOptions(const std::vector<std::string>& arguments)
                     result.error = "option --output needs a file name";
                     return result;
                 }
-                options.output = *text;
+                options.output = PathFromUtf8(*text);
             } else if (overridden != nullptr) {
                 const auto number = NonNegative(*text);
                 const SettingBounds bounds = overridden->bounds.value_or(SettingBounds{});

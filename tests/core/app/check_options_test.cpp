@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/path_text.h"
 #include "core/config/settings.h"
 
 namespace pelmora {
@@ -75,6 +76,19 @@ TEST(CheckOptions, FormatNamesTheOutputAndOutputItsFile)
         EXPECT_EQ(parsed.options.format, c.format);
         EXPECT_EQ(parsed.options.output, c.output);
     }
+}
+
+// The arguments come in UTF-8 (on Windows from the wide command line): a
+// name outside ASCII must name that file, not its bytes read in a code page.
+TEST(CheckOptions, FileNamesAreUtf8Texts)
+{
+    const std::string config = "J\xC3\xBCrgen/Pelmora.ini";
+    const std::string output = "\xE6\x97\xA5\xE6\x9C\xAC.json";
+    const auto parsed =
+        ParseCheckOptions({"--config", config, "--format=json", "--output=" + output});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.config, PathFromUtf8(config));
+    EXPECT_EQ(parsed.options.output, PathFromUtf8(output));
 }
 
 TEST(CheckOptions, AttemptsTakesOnlyAWholeNumberFromOneToTen)

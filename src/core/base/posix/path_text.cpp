@@ -4,13 +4,12 @@ namespace pelmora {
 
 std::filesystem::path PathFromUtf8(std::string_view text)
 {
-    return std::u8string(text.begin(), text.end());
+    return text;
 }
 
 std::string Utf8OfPath(const std::filesystem::path& path)
 {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
+    return path.native();
 }
 
 } // namespace pelmora
