@@ -1,0 +1,197 @@
+#include "core/status/host_histories.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fixed_zone.h"
+
+namespace pelmora {
+namespace {
+
+using namespace std::chrono;
+
+const system_clock::time_point kStart = test::Utc(2024y / May / 1, 9h);
+
+CheckRecord Check(system_clock::time_point time, CheckState state, int sent = 1, int lost = 0,
+                  std::string cause = {}, std::string argument = {})
+{
+    CheckRecord record;
+    record.time = time;
+    record.state = state;
+    if (state != CheckState::Down) {
+        record.roundTrip = microseconds(1500);
+    }
+    record.echoesSent = sent;
+    record.echoesLost = lost;
+    record.causeKey = std::move(cause);
+    record.causeArgument = std::move(argument);
+    return record;
+}
+
+std::vector<system_clock::time_point> SampleTimes(const HostHistory& history)
+{
+    std::vector<system_clock::time_point> times;
+    times.reserve(history.Samples().Size());
+    for (std::size_t i = 0; i < history.Samples().Size(); ++i) {
+        times.push_back(history.Samples().At(i).time);
+    }
+    return times;
+}
+
+TEST(HostHistory, KeepsTheLastHourAndAtMost720ChecksInARingOfTheSizeItNeeds)
+{
+    struct Case {
+        seconds period;
+        int checks;
+        std::size_t kept;
+        std::size_t capacityAtMost;
+    };
+    // 60 s for 20 hours: longer than the ring's offsets reach from one base.
+    const std::array cases{Case{5s, 1000, 720, 720}, Case{60s, 1200, 61, 64},
+                           Case{1s, 2000, 720, 720}, Case{10s, 400, 361, 512}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period.count());
+        HostHistories histories;
+        for (int i = 0; i < c.checks; ++i) {
+            histories.Record("192.0.2.1", Check(kStart + i * c.period, CheckState::Up));
+        }
+        const HostHistory& history = *histories.Find("192.0.2.1");
+        EXPECT_LE(history.Samples().Capacity(), c.capacityAtMost);
+        const auto times = SampleTimes(history);
+        ASSERT_EQ(times.size(), c.kept);
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            const auto index = static_cast<int>(static_cast<std::size_t>(c.checks) - c.kept + i);
+            ASSERT_EQ(times[i], kStart + index * c.period) << i;
+        }
+        EXPECT_EQ(history.Counters().checks, static_cast<std::uint64_t>(c.checks));
+    }
+}
+
+TEST(HostHistory, AClockSetBackDropsTheSamplesAfterItAndOneSetForwardTheHourBefore)
+{
+    HostHistories histories;
+    for (const auto at : {0s, 60s, 120s, 90s}) {
+        histories.Record("a", Check(kStart + at, CheckState::Up));
+    }
+    EXPECT_EQ(SampleTimes(*histories.Find("a")), (std::vector{kStart, kStart + 60s, kStart + 90s}));
+    histories.Record("a", Check(kStart + 90s + 2h, CheckState::Up));
+    EXPECT_EQ(SampleTimes(*histories.Find("a")), (std::vector{kStart + 90s + 2h}));
+    EXPECT_EQ(histories.Find("a")->Counters().checks, 5U);
+}
+
+TEST(HostHistory, CountsChecksAndEchoesWithinTheirBounds)
+{
+    struct Counts {
+        std::uint64_t checks;
+        std::uint64_t checksUp;
+        std::uint64_t echoesSent;
+        std::uint64_t echoesLost;
+    };
+    struct Step {
+        CheckState state;
+        int sent;
+        int lost;
+        Counts expected;
+    };
+    const std::array steps{
+        Step{CheckState::Up, 1, 0, {1, 1, 1, 0}},
+        Step{CheckState::Slow, 5, 2, {2, 2, 6, 2}},
+        Step{CheckState::Down, 5, 5, {3, 2, 11, 7}},
+        Step{CheckState::Up, 0, 0, {4, 3, 12, 7}},    // an echo is always sent
+        Step{CheckState::Down, 3, 9, {5, 3, 15, 10}}, // no more lost than sent
+        Step{CheckState::Up, 12, -1, {6, 4, 25, 10}}, // ten at most, none lost
+    };
+    HostHistories histories;
+    int i = 0;
+    for (const Step& step : steps) {
+        histories.Record("a", Check(kStart + ++i * 5s, step.state, step.sent, step.lost));
+        const HistoryCounters& counters = histories.Find("a")->Counters();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(counters.checks, step.expected.checks);
+        EXPECT_EQ(counters.checksUp, step.expected.checksUp);
+        EXPECT_EQ(counters.echoesSent, step.expected.echoesSent);
+        EXPECT_EQ(counters.echoesLost, step.expected.echoesLost);
+    }
+}
+
+TEST(HostHistory, KnowsSinceWhenInItsStateAndTheLastLossWithItsCause)
+{
+    struct Step {
+        CheckState state;
+        int lost;
+        const char* cause;
+        int since;                   // the step that began the state
+        std::optional<int> lastLoss; // the step of the last loss
+        Cause lastLossCause;
+    };
+    const std::array steps{
+        Step{CheckState::Up, 0, "", 0, std::nullopt, {}},
+        Step{CheckState::Up, 0, "", 0, std::nullopt, {}},
+        Step{CheckState::Slow, 1, "", 2, 2, {}},
+        Step{CheckState::Down, 5, "CauseUnreachable", 3, 3, {"CauseUnreachable", "192.0.2.9"}},
+        Step{CheckState::Down, 5, "CauseNoAnswer", 3, 4, {"CauseNoAnswer", "192.0.2.9"}},
+        Step{CheckState::Up, 0, "", 5, 4, {"CauseNoAnswer", "192.0.2.9"}},
+    };
+    const auto at = [](int step) { return kStart + step * 30s; };
+    HostHistories histories;
+    for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
+        const Step& step = steps[static_cast<std::size_t>(i)];
+        histories.Record("a", Check(at(i), step.state, 5, step.lost, step.cause, "192.0.2.9"));
+        const HostHistory& history = *histories.Find("a");
+        const HistoryCounters& counters = history.Counters();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(counters.state, step.state);
+        EXPECT_EQ(counters.stateSince, at(step.since));
+        EXPECT_EQ(counters.lastLoss,
+                  step.lastLoss ? std::optional(at(*step.lastLoss)) : std::nullopt);
+        EXPECT_EQ(histories.Causes().At(counters.lastLossCause), step.lastLossCause);
+        const HistorySample sample = history.Samples().Back();
+        EXPECT_EQ(sample.state, step.state);
+        EXPECT_EQ(sample.lost, step.lost > 0);
+        EXPECT_EQ(histories.Causes().At(sample.cause).key, step.cause);
+    }
+}
+
+TEST(HostHistory, KeepsEachRoundTripToTheMicrosecondUpToTheLongest)
+{
+    HostHistories histories;
+    CheckRecord record = Check(kStart, CheckState::Up);
+    for (const auto roundTrip : {1us, 123'456us, 16'777'215us, 20'000'000us}) {
+        record.roundTrip = roundTrip;
+        record.time += 5s;
+        histories.Record("a", record);
+        EXPECT_EQ(histories.Find("a")->Samples().Back().roundTrip,
+                  std::min(roundTrip, SampleRing::kLongestRoundTrip));
+    }
+    histories.Record("a", Check(record.time + 5s, CheckState::Down, 1, 1));
+    EXPECT_EQ(histories.Find("a")->Samples().Back().roundTrip, std::nullopt);
+}
+
+TEST(HostHistories, KeepDropsTheHistoriesOfTargetsNoLongerListedWithTheirCauses)
+{
+    HostHistories histories;
+    for (const char* target : {"a", "b", "c"}) {
+        histories.Record(target, Check(kStart, CheckState::Down, 1, 1, "CauseUnreachable", target));
+    }
+    histories.Record("a", Check(kStart + 5s, CheckState::Up));
+    ASSERT_EQ(histories.Causes().Size(), 3U);
+
+    histories.Keep(std::vector<std::string>{"c", "x", "a"});
+    EXPECT_EQ(histories.Find("b"), nullptr);
+    EXPECT_EQ(histories.Find("x"), nullptr) << "a listed target starts with its first check";
+    ASSERT_NE(histories.Find("a"), nullptr);
+    EXPECT_EQ(histories.Find("a")->Counters().checks, 2U);
+    EXPECT_EQ(histories.Find("c")->Counters().checks, 1U);
+    EXPECT_EQ(histories.Causes().Size(), 2U);
+
+    histories.Keep({});
+    EXPECT_EQ(histories.Find("a"), nullptr);
+    EXPECT_EQ(histories.Causes().Size(), 0U);
+}
+
+} // namespace
+} // namespace pelmora
