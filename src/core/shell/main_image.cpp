@@ -2,9 +2,12 @@
 
 namespace pelmora {
 
-MainImage HostStateImage(HostState state)
+MainImage HostStateImage(HostState state, bool slow)
 {
-    return state == HostState::Up ? MainImage::HostUp : MainImage::HostDown;
+    if (state != HostState::Up) {
+        return MainImage::HostDown;
+    }
+    return slow ? MainImage::HostSlow : MainImage::HostUp;
 }
 
 } // namespace pelmora

@@ -5,7 +5,7 @@
 namespace pelmora {
 
 // Pictures of the tray menu, by their place in the main image list; every
-// front-end draws the same nine.
+// front-end draws the same ten.
 enum class MainImage {
     HostUp = 0,
     HostDown = 1,
@@ -16,9 +16,12 @@ enum class MainImage {
     Help = 6,
     About = 7,
     Settings = 8,
+    // Yellow: up, but slow.
+    HostSlow = 9,
 };
 
-// The picture of a host's item in the Hosts state submenu.
-MainImage HostStateImage(HostState state);
+// The picture of a host's item in the Hosts state submenu; slow counts only
+// while the host is up.
+MainImage HostStateImage(HostState state, bool slow = false);
 
 } // namespace pelmora

@@ -33,27 +33,42 @@ void OverallStatus::SetHint(std::string hint)
 
 void OverallStatus::Reset()
 {
-    states_.clear();
+    looks_.clear();
     down_ = 0;
+    slow_ = 0;
 }
 
-void OverallStatus::Appended(HostState state)
+OverallStatus::Look OverallStatus::LookOf(HostState state, bool slow)
 {
-    states_.push_back(state);
-    down_ += state == HostState::Down ? 1 : 0;
+    if (state != HostState::Up) {
+        return Look::Down;
+    }
+    return slow ? Look::Slow : Look::Up;
 }
 
-void OverallStatus::Changed(std::size_t index, HostState state)
+void OverallStatus::Count(Look look, bool add)
 {
-    if (index >= states_.size() || states_[index] == state) {
+    std::size_t* count = look == Look::Down ? &down_ : look == Look::Slow ? &slow_ : nullptr;
+    if (count != nullptr) {
+        *count = add ? *count + 1 : *count - 1;
+    }
+}
+
+void OverallStatus::Appended(HostState state, bool slow)
+{
+    looks_.push_back(LookOf(state, slow));
+    Count(looks_.back(), true);
+}
+
+void OverallStatus::Changed(std::size_t index, HostState state, bool slow)
+{
+    const Look look = LookOf(state, slow);
+    if (index >= looks_.size() || looks_[index] == look) {
         return;
     }
-    states_[index] = state;
-    if (state == HostState::Down) {
-        ++down_;
-    } else {
-        --down_;
-    }
+    Count(looks_[index], false);
+    looks_[index] = look;
+    Count(look, true);
 }
 
 TrayState OverallStatus::State() const
@@ -61,7 +76,10 @@ TrayState OverallStatus::State() const
     if (!running_) {
         return TrayState::Stopped;
     }
-    return down_ > 0 ? TrayState::SomeDown : TrayState::AllUp;
+    if (down_ > 0) {
+        return TrayState::SomeDown;
+    }
+    return slow_ > 0 ? TrayState::SomeSlow : TrayState::AllUp;
 }
 
 std::string OverallStatus::Tooltip() const
@@ -70,7 +88,7 @@ std::string OverallStatus::Tooltip() const
         return hint_;
     }
     const std::string counts = ReplaceAll(ReplaceAll(downTemplate_, "%1", std::to_string(down_)),
-                                          "%2", std::to_string(states_.size()));
+                                          "%2", std::to_string(looks_.size()));
     return hint_.empty() ? counts : hint_ + '\n' + counts;
 }
 

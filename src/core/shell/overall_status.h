@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,18 +21,21 @@ public:
     // Mirrors of the host list's changes, in list order. A change to an
     // index past the list, or to the state an entry already has, is ignored.
     void Reset();
-    void Appended(HostState state);
-    void Changed(std::size_t index, HostState state);
+    // `slow` counts only while the entry is up.
+    void Appended(HostState state, bool slow = false);
+    void Changed(std::size_t index, HostState state, bool slow = false);
     void SetRunning(bool running) { running_ = running; }
     // The language's hint for the icon. A language was just applied, so the
     // "HostsDown" text is read again with it.
     void SetHint(std::string hint);
 
     std::size_t DownCount() const { return down_; }
-    std::size_t HostCount() const { return states_.size(); }
+    std::size_t SlowCount() const { return slow_; }
+    std::size_t HostCount() const { return looks_.size(); }
     bool Running() const { return running_; }
 
-    // Stopped before anything else, then a red mark while any host is down.
+    // Stopped before anything else, then a red mark while any host is down,
+    // then a yellow one while any is slow.
     TrayState State() const;
 
     // The tooltip: the hint, then, while some host is down, on a line of its
@@ -39,8 +43,14 @@ public:
     std::string Tooltip() const;
 
 private:
-    std::vector<HostState> states_;
+    // Up, slow or down, as an entry counts.
+    enum class Look : std::uint8_t { Up, Slow, Down };
+    static Look LookOf(HostState state, bool slow);
+    void Count(Look look, bool add);
+
+    std::vector<Look> looks_;
     std::size_t down_ = 0;
+    std::size_t slow_ = 0;
     bool running_ = true;
     std::string hint_;
     std::string downTemplate_;

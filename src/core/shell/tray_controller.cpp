@@ -1,5 +1,6 @@
 #include "core/shell/tray_controller.h"
 
+#include <chrono>
 #include <string_view>
 
 #include "core/monitor/hosts/host_list.h"
@@ -64,6 +65,11 @@ void TrayController::AppendLogLine(const std::string& line)
 void TrayController::AppendLogLines(const std::vector<std::string>& lines)
 {
     view_.AppendLogLines(lines);
+}
+
+void TrayController::CycleChecked(const std::vector<EntryCheck>& checks)
+{
+    view_.StatusChanged(board_.Record(hosts_, checks, std::chrono::system_clock::now()));
 }
 
 void TrayController::ShowReport(const std::string& report)

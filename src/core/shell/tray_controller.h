@@ -6,6 +6,7 @@
 
 #include "core/config/settings.h"
 #include "core/monitor/worker/check_sink.h"
+#include "core/shell/host_status_board.h"
 #include "core/shell/main_image.h"
 #include "core/shell/report_channels.h"
 
@@ -39,6 +40,8 @@ public:
     virtual void PresentReport(const std::string& text, ReportChannels channels) = 0;
     // Whether a balloon can stand by the tray icon now.
     virtual bool BalloonByTray() const = 0;
+    // The status window's rows changed at the end of a cycle.
+    virtual void StatusChanged(const StatusChanges& changes) = 0;
 };
 
 // The tray program's state and what its commands do, below the windows:
@@ -54,6 +57,8 @@ public:
 
     bool IsRunning() const { return running_; }
     StartStopLook Item() const { return running_ ? kOfferStop : kOfferStart; }
+    // The checks' history and the status window's rows.
+    HostStatusBoard& StatusBoard() { return board_; }
 
     // Start: the check timer on and the worker woken, so a cycle starts at
     // once if it was asleep. Stop: the timer off and every host Down; a
@@ -66,6 +71,9 @@ public:
     void AppendLogLine(const std::string& line) override;
     void AppendLogLines(const std::vector<std::string>& lines) override;
     void ShowReport(const std::string& report) override;
+    // Every entry's check goes into its history, and the status window's
+    // rows follow.
+    void CycleChecked(const std::vector<EntryCheck>& checks) override;
     // Said in the log and at once in a report of its own; the next report
     // of the run still carries it on top, so a report that follows within
     // the same cycle does not hide it.
@@ -76,6 +84,7 @@ private:
     TrayView& view_;
     TCheckHosts* worker_ = nullptr;
     ReportStyle reportStyle_ = ReportStyle::Automatic;
+    HostStatusBoard board_;
     bool running_ = true;
     // The ICMP permission hint, until a report of the run has carried it.
     std::string pendingHint_;

@@ -8,6 +8,7 @@ namespace pelmora {
 enum class TrayState : std::uint8_t {
     AllUp,    // every host answers (or the list is empty)
     SomeDown, // a red mark: at least one host is down
+    SomeSlow, // a yellow mark: none is down, but at least one is slow
     Stopped,  // grey: monitoring is stopped
 };
 

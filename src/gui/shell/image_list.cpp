@@ -30,6 +30,8 @@ const QColor kBlue(0x1d, 0x5f, 0xbf);
 const QColor kBookCover(0x2f, 0x62, 0xb0);
 const QColor kYellow(0xff, 0xd8, 0x40);
 const QColor kGear(0x70, 0x78, 0x86);
+// Slow: a yellow that stays apart from the orange of the Hosts state item.
+const QColor kSlow(0xf2, 0xc8, 0x1e);
 
 QPen RoundPen(const QColor& colour, qreal width)
 {
@@ -243,13 +245,24 @@ void DrawTrayPictureDown(QPainter& p)
     p.fillRect(QRectF(8.5, 10.25, 5.0, 1.5), Qt::white);
 }
 
+// A yellow disc with a clock's hands in the same corner: slow, none down.
+void DrawTrayPictureSlow(QPainter& p)
+{
+    DrawTrayPicture(p);
+    p.setPen(Qt::NoPen);
+    p.fillPath(Disc(QPointF(11.0, 11.0), 5.0), Qt::white);
+    p.fillPath(Disc(QPointF(11.0, 11.0), 4.0), kSlow);
+    p.setPen(QPen(kInk, 1.25, Qt::SolidLine, Qt::FlatCap));
+    p.drawPolyline(QPolygonF({QPointF(11.0, 8.0), QPointF(11.0, 11.0), QPointF(13.5, 11.0)}));
+}
+
 void DrawTrayPictureStopped(QPainter& p)
 {
     DrawTrayBody(p, QColor(0xb4, 0xb8, 0xbe), QColor(0x80, 0x86, 0x8e), QColor(0x50, 0x55, 0x5c),
                  QColor(0xee, 0xee, 0xee));
 }
 
-constexpr std::array<DrawPicture, 9> kMainPictures{
+constexpr std::array<DrawPicture, 10> kMainPictures{
     [](QPainter& p) { DrawBall(p, kGreen); },
     [](QPainter& p) { DrawBall(p, kRed); },
     DrawTick,
@@ -259,6 +272,7 @@ constexpr std::array<DrawPicture, 9> kMainPictures{
     DrawHelpBook,
     DrawAboutPage,
     DrawSettingsWindow,
+    [](QPainter& p) { DrawBall(p, kSlow); },
 };
 
 QIcon PaintedIcon(DrawPicture draw, const QString& name)
@@ -289,6 +303,10 @@ QIcon TrayIconPicture(TrayState state)
     case TrayState::SomeDown: {
         static const QIcon down = PaintedIcon(DrawTrayPictureDown, QStringLiteral("tray-down"));
         return down;
+    }
+    case TrayState::SomeSlow: {
+        static const QIcon slow = PaintedIcon(DrawTrayPictureSlow, QStringLiteral("tray-slow"));
+        return slow;
     }
     case TrayState::Stopped: {
         static const QIcon stopped =

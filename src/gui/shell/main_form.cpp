@@ -388,20 +388,21 @@ void TfrmMain::HostListReset()
 void TfrmMain::HostAppended(std::size_t index)
 {
     const HostEntry* entry = hosts_.At(index);
-    QAction* item = miHoststate_->addAction(MainImageIcon(HostStateImage(entry->State())),
-                                            Local(HostItemText(*entry)));
+    QAction* item = miHoststate_->addAction(
+        MainImageIcon(HostStateImage(entry->State(), entry->Slow())), Local(HostItemText(*entry)));
     item->setToolTip(Local(entry->Proxy()));
-    trayStatus_->Appended(entry->State());
+    trayStatus_->Appended(entry->State(), entry->Slow());
 }
 
 void TfrmMain::HostStateChanged(std::size_t index)
 {
+    const HostEntry* entry = hosts_.At(index);
     const QList<QAction*> items = miHoststate_->actions();
     if (index < static_cast<std::size_t>(items.size())) {
         items[static_cast<qsizetype>(index)]->setIcon(
-            MainImageIcon(HostStateImage(hosts_.At(index)->State())));
+            MainImageIcon(HostStateImage(entry->State(), entry->Slow())));
     }
-    trayStatus_->Changed(index, hosts_.At(index)->State());
+    trayStatus_->Changed(index, entry->State(), entry->Slow());
 }
 
 void TfrmMain::HostRoundTripChanged(std::size_t index)

@@ -85,6 +85,7 @@ public:
     void AppendLogLines(const std::vector<std::string>& lines) override;
     void PresentReport(const std::string& text, ReportChannels channels) override;
     bool BalloonByTray() const override;
+    void StatusChanged(const StatusChanges& /*changes*/) override {}
 
     // Where the worker's results go.
     TrayController& Tray() { return tray_; }

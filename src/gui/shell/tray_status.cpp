@@ -22,15 +22,15 @@ void TrayStatus::Reset()
     Show();
 }
 
-void TrayStatus::Appended(HostState state)
+void TrayStatus::Appended(HostState state, bool slow)
 {
-    status_.Appended(state);
+    status_.Appended(state, slow);
     Show();
 }
 
-void TrayStatus::Changed(std::size_t index, HostState state)
+void TrayStatus::Changed(std::size_t index, HostState state, bool slow)
 {
-    status_.Changed(index, state);
+    status_.Changed(index, state, slow);
     Show();
 }
 

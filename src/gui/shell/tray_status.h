@@ -21,8 +21,8 @@ public:
 
     // Mirrors of the host list's changes, in list order.
     void Reset();
-    void Appended(HostState state);
-    void Changed(std::size_t index, HostState state);
+    void Appended(HostState state, bool slow = false);
+    void Changed(std::size_t index, HostState state, bool slow = false);
     void SetRunning(bool running);
 
     std::size_t DownCount() const { return status_.DownCount(); }

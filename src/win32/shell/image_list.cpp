@@ -21,6 +21,8 @@ constexpr COLORREF kGreen = RGB(0x2e, 0xb8, 0x3c);
 constexpr COLORREF kRed = RGB(0xdc, 0x2a, 0x22);
 constexpr COLORREF kDarkRed = RGB(0x8a, 0x1a, 0x15);
 constexpr COLORREF kOrange = RGB(0xf5, 0x8c, 0x14);
+// Slow: a yellow that stays apart from the orange of the Hosts state item.
+constexpr COLORREF kSlow = RGB(0xf2, 0xc8, 0x1e);
 constexpr COLORREF kInk = RGB(0x4a, 0x52, 0x60);
 constexpr COLORREF kTextLine = RGB(0x8a, 0x9a, 0xb0);
 constexpr COLORREF kBlue = RGB(0x1d, 0x5f, 0xbf);
@@ -141,6 +143,14 @@ void TraySomeDown(HDC dc)
     Lines(dc, kWhite, 2, {{9, 11}, {13, 11}});
 }
 
+// A yellow disc with a clock's hands in the same corner: slow, none down.
+void TraySomeSlow(HDC dc)
+{
+    TrayAllUp(dc);
+    Shape(dc, kWhite, kSlow, 1, [dc] { ::Ellipse(dc, 6, 6, 16, 16); });
+    Lines(dc, kInk, 1, {{11, 8}, {11, 11}, {14, 11}});
+}
+
 void TrayStopped(HDC dc)
 {
     TrayBody(dc, RGB(0x9a, 0x9f, 0xa6), RGB(0x50, 0x55, 0x5c), RGB(0xee, 0xee, 0xee));
@@ -157,7 +167,7 @@ IconHandle Painted(const Draw& draw)
 
 HICON MainImageIcon(MainImage image)
 {
-    static const std::array<IconHandle, 9> icons{
+    static const std::array<IconHandle, 10> icons{
         Painted([](HDC dc) { Ball(dc, kGreen); }),
         Painted([](HDC dc) { Ball(dc, kRed); }),
         Painted(Tick),
@@ -167,6 +177,7 @@ HICON MainImageIcon(MainImage image)
         Painted(HelpBook),
         Painted(AboutPage),
         Painted(SettingsWindow),
+        Painted([](HDC dc) { Ball(dc, kSlow); }),
     };
     const auto index = static_cast<std::size_t>(image);
     return index < icons.size() ? icons[index].Get() : nullptr;
@@ -174,8 +185,8 @@ HICON MainImageIcon(MainImage image)
 
 HICON TrayIconPicture(TrayState state)
 {
-    static const std::array<IconHandle, 3> icons{Painted(TrayAllUp), Painted(TraySomeDown),
-                                                 Painted(TrayStopped)};
+    static const std::array<IconHandle, 4> icons{Painted(TrayAllUp), Painted(TraySomeDown),
+                                                 Painted(TraySomeSlow), Painted(TrayStopped)};
     const auto index = static_cast<std::size_t>(state);
     return index < icons.size() ? icons[index].Get() : icons[0].Get();
 }

@@ -411,16 +411,16 @@ void TfrmMain::HostListReset()
 void TfrmMain::HostAppended(std::size_t index)
 {
     const HostEntry* entry = hosts_.At(index);
-    menu_.AppendHost(HostStateImage(entry->State()), HostItemText(*entry));
-    status_.Appended(entry->State());
+    menu_.AppendHost(HostStateImage(entry->State(), entry->Slow()), HostItemText(*entry));
+    status_.Appended(entry->State(), entry->Slow());
     ShowStatusSoon();
 }
 
 void TfrmMain::HostStateChanged(std::size_t index)
 {
-    const HostState state = hosts_.At(index)->State();
-    menu_.SetHostPicture(index, HostStateImage(state));
-    status_.Changed(index, state);
+    const HostEntry* entry = hosts_.At(index);
+    menu_.SetHostPicture(index, HostStateImage(entry->State(), entry->Slow()));
+    status_.Changed(index, entry->State(), entry->Slow());
     ShowStatusSoon();
 }
 

@@ -69,6 +69,7 @@ public:
     void AppendLogLines(const std::vector<std::string>& lines) override;
     void PresentReport(const std::string& text, ReportChannels channels) override;
     bool BalloonByTray() const override;
+    void StatusChanged(const StatusChanges& /*changes*/) override {}
 
     // SettingsFront
     std::optional<SettingsChoice> EditSettings(const SettingsChoice& values) override;

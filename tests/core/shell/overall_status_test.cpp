@@ -43,6 +43,13 @@ TEST(OverallStatus, CountsDownHostsAndPicksThePicture)
          1, TrayState::Stopped},
         {"started again", [&] { status.SetRunning(true); }, 1, TrayState::SomeDown},
         {"an entry appended up", [&] { status.Appended(HostState::Up); }, 1, TrayState::SomeDown},
+        {"one slow while one is down", [&] { status.Changed(2, HostState::Up, true); }, 1,
+         TrayState::SomeDown},
+        {"none down, one slow: yellow", [&] { status.Changed(1, HostState::Up); }, 0,
+         TrayState::SomeSlow},
+        {"slow going down counts as down only", [&] { status.Changed(2, HostState::Down, true); },
+         1, TrayState::SomeDown},
+        {"back up, not slow", [&] { status.Changed(2, HostState::Up); }, 0, TrayState::AllUp},
         {"the list rebuilt empty", [&] { status.Reset(); }, 0, TrayState::AllUp},
     };
     for (const auto& c : cases) {

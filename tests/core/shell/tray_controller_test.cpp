@@ -32,6 +32,7 @@ public:
         shownIn.push_back(channels);
     }
     bool BalloonByTray() const override { return byTray; }
+    void StatusChanged(const StatusChanges& changes) override { statusChanges.push_back(changes); }
 
     std::vector<bool> timer;
     std::vector<StartStopLook> items;
@@ -39,6 +40,7 @@ public:
     std::vector<std::string> reports;
     std::vector<ReportChannels> shownIn;
     bool byTray = true;
+    std::vector<StatusChanges> statusChanges;
 };
 
 // The controller over a worker whose hosts answer as `answer` says, the
@@ -156,6 +158,30 @@ TEST_F(TrayControllerTest, TheIcmpHintIsLoggedShownAndCarriedByTheNextReport)
     EXPECT_EQ(view_.reports.back(), "Not permitted: do this\n\nAppearHosts\n  a");
     tray_.ShowReport("AppearHosts\r\n  b");
     EXPECT_EQ(view_.reports.back(), "AppearHosts\n  b");
+}
+
+// Each cycle's checks go into the histories, once per target however often
+// it is listed, and the status window hears which rows changed.
+TEST_F(TrayControllerTest, EveryCycleIsKeptForTheStatusWindow)
+{
+    hosts_.Append("10.0.0.1", "");
+    RunCycle();
+    ASSERT_EQ(view_.statusChanges.size(), 1U);
+    EXPECT_TRUE(view_.statusChanges[0].allRows);
+    const StatusTable& table = tray_.StatusBoard().Table();
+    ASSERT_EQ(table.Rows().size(), 3U);
+    EXPECT_EQ(table.Rows()[0].state, CheckState::Up);
+    EXPECT_EQ(table.Rows()[2].state, CheckState::Up);
+
+    answer_ = Answer::Down;
+    RunCycle();
+    ASSERT_EQ(view_.statusChanges.size(), 2U);
+    EXPECT_FALSE(view_.statusChanges[1].allRows);
+    EXPECT_EQ(view_.statusChanges[1].rows, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(table.Rows()[1].state, CheckState::Down);
+    const HostHistory* shared = tray_.StatusBoard().Histories().Find("10.0.0.1");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->Samples().Size(), 2U);
 }
 
 } // namespace

@@ -20,9 +20,11 @@ QImage Render(const QIcon& icon, int side, QIcon::Mode mode = QIcon::Normal)
 std::vector<QIcon> AllPictures()
 {
     std::vector<QIcon> icons;
-    for (int i = 0; i <= static_cast<int>(MainImage::Settings); ++i)
+    for (int i = 0; i <= static_cast<int>(MainImage::HostSlow); ++i)
         icons.push_back(MainImageIcon(static_cast<MainImage>(i)));
-    icons.push_back(TrayIconPicture());
+    for (const TrayState state :
+         {TrayState::AllUp, TrayState::SomeDown, TrayState::SomeSlow, TrayState::Stopped})
+        icons.push_back(TrayIconPicture(state));
     return icons;
 }
 
@@ -53,7 +55,7 @@ TEST(ImageList, EveryPictureIsDrawnOnATransparentSquareAtEachTraySize)
 
 TEST(ImageList, ValuesOutsideTheListGiveANullIcon)
 {
-    for (const int index : {-1, 9, 10, INT_MIN, INT_MAX})
+    for (const int index : {-1, 10, 11, INT_MIN, INT_MAX})
         EXPECT_TRUE(MainImageIcon(static_cast<MainImage>(index)).isNull()) << index;
 }
 

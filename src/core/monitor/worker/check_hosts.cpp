@@ -408,7 +408,8 @@ bool TCheckHosts::Gather(std::size_t index, Check& check, const SlowLimits& slow
                    check.reachable ? check.roundTrip : std::nullopt,
                    sent,
                    lost,
-                   !check.reachable && check.cause ? check.cause->key : std::string()};
+                   !check.reachable && check.cause ? check.cause->key : std::string(),
+                   !check.reachable && check.cause ? check.cause->argument : std::string()};
     if (links_.onProbe) {
         // The cause is classified for every answer; it means something only
         // for a failure.

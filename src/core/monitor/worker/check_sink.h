@@ -20,8 +20,10 @@ struct EntryCheck {
     // The probes sent, every attempt included, and how many got no answer.
     int sent = 0;
     int lost = 0;
-    // Why the entry is down, as a message key; empty when up or not known.
+    // Why the entry is down, as a message key and what stands for %1 in its
+    // text; empty when up or not known.
     std::string causeKey;
+    std::string causeArgument;
 };
 
 // Where the check worker's results go: the event log and the pop-up of the

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "core/monitor/worker/check_sink.h"
+#include "core/status/host_histories.h"
+#include "core/status/status_table.h"
+
+namespace pelmora {
+
+class HostList;
+
+// The tray program's memory of its checks and what the status window shows
+// of it: every entry's history, kept from the end of each cycle, and the
+// window's rows over them. User-interface thread only.
+class HostStatusBoard {
+public:
+    HostStatusBoard();
+
+    // At the end of a cycle: each listed target's check goes into its history
+    // once (an entry listed twice is one host), histories of targets no
+    // longer listed go, and the rows follow.
+    StatusChanges Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
+                         std::chrono::system_clock::time_point now);
+    // After the list was edited, or to bring the rows up to date.
+    StatusChanges Refresh(const HostList& hosts, std::chrono::system_clock::time_point now);
+    // After a change of language.
+    StatusChanges Retranslate() { return table_.Retranslate(); }
+
+    StatusTable& Table() { return table_; }
+    const StatusTable& Table() const { return table_; }
+    const HostHistories& Histories() const { return histories_; }
+
+    // "Export...": the listed entries' histories as CSV, whole or not at
+    // all; throws HistoryExportError.
+    void Export(const HostList& hosts, const std::filesystem::path& file) const;
+
+private:
+    HostHistories histories_;
+    StatusTable table_;
+};
+
+} // namespace pelmora
