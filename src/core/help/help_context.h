@@ -14,6 +14,7 @@ enum class HelpContext : int {
     Notices = 2,  // the pop-up, its memo and the log memo
     Settings = 3, // the settings dialog
     About = 5,    // the About box
+    StatusWindow = 14, // the status window
 };
 
 // The help file when it holds the topic of the context; nothing when there
