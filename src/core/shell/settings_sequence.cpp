@@ -9,6 +9,7 @@
 #include "core/config/ini_file.h"
 #include "core/config/login_start.h"
 #include "core/i18n/languages.h"
+#include "core/monitor/hosts/host_list.h"
 #include "core/shell/worker_hold.h"
 
 namespace pelmora {
@@ -63,26 +64,59 @@ void SettingsSequence::Run()
     }
 }
 
-// The list is replaced while no cycle runs and none can start, since the
-// worker reads it without a lock and names entries by index.
-std::optional<std::string> SettingsSequence::Apply(const SettingsChoice& choice)
+void SettingsSequence::EditHost(std::size_t index)
 {
-    const WorkerHold hold(worker_);
-    ReplaceHostList(hosts_, choice.settings.hosts);
-    front_.ApplySettings(choice.settings);
+    const HostEntry* entry = hosts_.At(index);
+    if (open_ || entry == nullptr) {
+        return;
+    }
+    open_ = true;
     std::optional<std::string> failure;
     try {
-        Settings saved = choice.settings;
-        saved.language = CurrentLanguage();
-        const SettingsLocation files = SettingsFiles();
-        SaveSettings(saved, files.write, files.read);
-    } catch (const SettingsWriteError& error) {
+        const HostLine line{entry->Target(), entry->Proxy()};
+        const std::optional<HostLine> edited = front_.EditHostLine(line);
+        // The list cannot change meanwhile: the dialog is modal, and the
+        // Settings command waits while this one is open.
+        if (edited && *edited != line && index < hosts_.Count()) {
+            Settings settings = running_;
+            settings.hosts = HostLinesOf(hosts_);
+            settings.hosts[index] = *edited;
+            failure = ApplyAndSave(settings);
+        }
+    } catch (const std::exception& error) {
         failure = error.what();
     }
+    open_ = false;
+    if (failure) {
+        front_.ShowError(*failure);
+    }
+}
+
+std::optional<std::string> SettingsSequence::Apply(const SettingsChoice& choice)
+{
+    std::optional<std::string> failure = ApplyAndSave(choice.settings);
     if (const auto refused = ApplyStartAtLogin(choice.startAtLogin)) {
         failure = failure ? *failure + "\n\n" + *refused : *refused;
     }
     return failure;
+}
+
+// The list is replaced while no cycle runs and none can start, since the
+// worker reads it without a lock and names entries by index.
+std::optional<std::string> SettingsSequence::ApplyAndSave(const Settings& settings)
+{
+    const WorkerHold hold(worker_);
+    ReplaceHostList(hosts_, settings.hosts);
+    front_.ApplySettings(settings);
+    try {
+        Settings saved = settings;
+        saved.language = CurrentLanguage();
+        const SettingsLocation files = SettingsFiles();
+        SaveSettings(saved, files.write, files.read);
+    } catch (const SettingsWriteError& error) {
+        return error.what();
+    }
+    return std::nullopt;
 }
 
 } // namespace pelmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,9 @@ public:
     // on OK, nothing on Cancel or when the dialog was closed. The dialog is
     // gone when this returns.
     virtual std::optional<SettingsChoice> EditSettings(const SettingsChoice& values) = 0;
+    // Shows the host entry dialog modally for one line of the list, in the
+    // mode its target calls for; the edited line on OK, nothing on Cancel.
+    virtual std::optional<HostLine> EditHostLine(const HostLine& line) = 0;
     // Puts every value but the host list into effect: the pop-up font, the
     // timers, the worker's limits, the report style.
     virtual void ApplySettings(const Settings& settings) = 0;
@@ -56,10 +60,19 @@ public:
     bool IsOpen() const { return open_; }
 
     void Run();
+    // The status window's double-click: edits the entry at `index` alone. On
+    // OK with a changed line, the line replaces the entry and the list is put
+    // into effect and saved as the settings dialog's OK does (every entry
+    // Down, the worker held, a failed save reported). Nothing while a dialog
+    // is open or when no entry has that index.
+    void EditHost(std::size_t index);
 
 private:
     // The messages of a failed save or login entry, if any.
     std::optional<std::string> Apply(const SettingsChoice& choice);
+    // Puts the settings, host list included, into effect and saves them; the
+    // message of a failed save, if any.
+    std::optional<std::string> ApplyAndSave(const Settings& settings);
 
     HostList& hosts_;
     const Settings& running_;

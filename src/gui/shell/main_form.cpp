@@ -14,10 +14,12 @@
 #include "core/app/worker_settings.h"
 #include "core/base/app_paths.h"
 #include "core/config/host_lines.h"
+#include "core/config/settings_host_lines.h"
 #include "core/i18n/languages.h"
 #include "core/shell/host_item_text.h"
 #include "core/shell/popup_placement.h"
 #include "core/shell/running_settings.h"
+#include "gui/config/add_host_dialog.h"
 #include "gui/config/error_box.h"
 #include "gui/config/font_conversion.h"
 #include "gui/config/local_text.h"
@@ -342,6 +344,25 @@ void TfrmMain::miSettingsClick()
 std::optional<SettingsChoice> TfrmMain::EditSettings(const SettingsChoice& values)
 {
     return ShowSettingsDialog(*this, values);
+}
+
+// The line as the settings dialog's Edit would leave it, alone in a list of
+// its own.
+std::optional<HostLine> TfrmMain::EditHostLine(const HostLine& line)
+{
+    SettingsHostLines lines({line});
+    lines.Select(0);
+    const std::optional<HostEntryForm> form = lines.EditForm();
+    TfrmAddHost dialog(nullptr);
+    dialog.Prepare(*form);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const std::string problem = lines.Edit(*form, dialog.Fields());
+    if (!problem.empty()) {
+        ShowError(problem);
+    }
+    return lines.Hosts().front();
 }
 
 void TfrmMain::Retranslate()

@@ -67,6 +67,7 @@ public:
     // SettingsFront. The hide and check timers restart their countdown only
     // when their interval changes.
     std::optional<SettingsChoice> EditSettings(const SettingsChoice& values) override;
+    std::optional<HostLine> EditHostLine(const HostLine& line) override;
     void ApplySettings(const Settings& settings) override;
     void Retranslate() override;
     void ShowError(const std::string& message) override;

@@ -6,12 +6,14 @@
 #include "core/base/app_paths.h"
 #include "core/base/windows/wide_text.h"
 #include "core/config/host_lines.h"
+#include "core/config/settings_host_lines.h"
 #include "core/i18n/languages.h"
 #include "core/shell/host_item_text.h"
 #include "core/shell/notification_text.h"
 #include "core/shell/popup_placement.h"
 #include "core/shell/running_settings.h"
 #include "core/shell/tray_tip.h"
+#include "win32/config/add_host_dialog.h"
 #include "win32/config/settings_dialog.h"
 #include "win32/help/help_context.h"
 #include "win32/help/help_desk.h"
@@ -238,6 +240,24 @@ std::optional<SettingsChoice> TfrmMain::EditSettings(const SettingsChoice& value
         return std::nullopt;
     }
     return SettingsChoice{dialog.Edited(), dialog.StartAtLogin()};
+}
+
+// The line as the settings dialog's Edit would leave it, alone in a list of
+// its own.
+std::optional<HostLine> TfrmMain::EditHostLine(const HostLine& line)
+{
+    SettingsHostLines lines({line});
+    lines.Select(0);
+    std::optional<HostEntryForm> form = lines.EditForm();
+    TfrmAddHost dialog(nullptr, std::move(*form));
+    if (dialog.ShowModal() != Dialog::mrOK) {
+        return std::nullopt;
+    }
+    const std::string problem = lines.Edit(dialog.Form(), dialog.Fields());
+    if (!problem.empty()) {
+        ShowError(problem);
+    }
+    return lines.Hosts().front();
 }
 
 void TfrmMain::Retranslate()

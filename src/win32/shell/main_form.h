@@ -73,6 +73,7 @@ public:
 
     // SettingsFront
     std::optional<SettingsChoice> EditSettings(const SettingsChoice& values) override;
+    std::optional<HostLine> EditHostLine(const HostLine& line) override;
     void ApplySettings(const Settings& settings) override;
     void Retranslate() override;
     void ShowError(const std::string& message) override;

@@ -44,10 +44,17 @@ public:
             onApply();
         }
     }
+    std::optional<HostLine> EditHostLine(const HostLine& line) override
+    {
+        lines.push_back(line);
+        return hostDialog(line);
+    }
     void Retranslate() override { ++retranslations; }
     void ShowError(const std::string& message) override { errors.push_back(message); }
 
     std::function<std::optional<SettingsChoice>(const SettingsChoice&)> dialog;
+    std::function<std::optional<HostLine>(const HostLine&)> hostDialog;
+    std::vector<HostLine> lines;
     std::function<void()> onApply;
     std::vector<SettingsChoice> shown;
     std::vector<Settings> applied;
@@ -210,6 +217,50 @@ TEST_F(SettingsSequenceTest, OkWhileACycleRunsWaitsForItsEnd)
     EXPECT_EQ(sink_.reports.size(), 1U);
     EXPECT_EQ(hosts_.Count(), 3U);
     EXPECT_EQ(hosts_.At(0)->State(), HostState::Down);
+}
+
+// The status window edits one entry: the dialog gets that entry's line, and
+// a changed line is put into effect and saved like the settings dialog's OK;
+// Cancel, an unchanged line or a bad index change nothing.
+TEST_F(SettingsSequenceTest, EditHostReplacesThatEntryAlone)
+{
+    const HostLine web{"http://10.0.0.7/", "10.0.0.1:3128"};
+    const struct {
+        const char* what;
+        std::size_t index;
+        std::optional<HostLine> answer;
+        std::vector<HostLine> after;
+        std::size_t shown;
+    } cases[] = {
+        {"cancel", 1, std::nullopt, {{"10.0.0.1", ""}, web}, 1},
+        {"unchanged", 1, web, {{"10.0.0.1", ""}, web}, 1},
+        {"no such entry", 5, HostLine{"x", ""}, {{"10.0.0.1", ""}, web}, 0},
+        {"edited",
+         1,
+         HostLine{"http://10.0.0.8/", ""},
+         {{"10.0.0.1", ""}, {"http://10.0.0.8/", ""}},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReplaceHostList(hosts_, {{"10.0.0.1", ""}, web});
+        front_.lines.clear();
+        front_.applied.clear();
+        front_.hostDialog = [&c](const HostLine&) { return c.answer; };
+        sequence_.EditHost(c.index);
+        EXPECT_EQ(front_.lines.size(), c.shown);
+        if (c.shown > 0) {
+            EXPECT_EQ(front_.lines[0], web);
+        }
+        EXPECT_EQ(Lines(), c.after);
+        const bool saved = c.after != std::vector<HostLine>{{"10.0.0.1", ""}, web};
+        EXPECT_EQ(front_.applied.size(), saved ? 1U : 0U);
+        if (saved) {
+            EXPECT_EQ(LoadSettings(dir_ / "Pelmora.ini").hosts, c.after);
+            EXPECT_EQ(front_.applied[0].attempts, 3) << "the other values stay";
+        }
+    }
+    EXPECT_FALSE(sequence_.IsOpen());
 }
 
 } // namespace
