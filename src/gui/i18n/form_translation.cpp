@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -125,6 +127,10 @@ void TranslateForm(QWidget* window)
     QtForm form(*window);
     ApplyFormSection(form, window->objectName().toStdString(),
                      ReadIniFile(LanguageFilePath(CurrentLanguage())));
+    // What a window takes from the messages rather than from its section it
+    // looks up again on this.
+    QEvent changed(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(window, &changed);
 }
 
 void TranslateAllForms()

@@ -16,8 +16,9 @@ bool ApplyTranslation(QWidget& window, std::string_view key, std::string_view va
 
 // Applies every entry of the window's section of the current language file,
 // in file order, skipping silently what cannot be applied. Only what the file
-// names changes: texts of an earlier language stay where it is silent. A
-// null window is ignored.
+// names changes: texts of an earlier language stay where it is silent. Then
+// the window and its children get a LanguageChange event, for the texts
+// they take from the messages. A null window is ignored.
 void TranslateForm(QWidget* window);
 
 // Translates every window the application owns: the named top-level windows

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QSystemTrayIcon>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -44,6 +45,7 @@ enum class Kind : std::uint8_t {
     SpinField,
     Memo,
     ListBox,
+    ListView,
     ComboBox,
     OtherControl,
     MenuItem,
@@ -62,7 +64,7 @@ constexpr KindSet kButtons = Kinds(Kind::PushButton, Kind::SkinnedButton, Kind::
                                    Kind::CheckBox, Kind::OtherButton);
 constexpr KindSet kWidgets =
     kButtons | Kinds(Kind::Window, Kind::Label, Kind::GroupBox, Kind::Edit, Kind::SpinField,
-                     Kind::Memo, Kind::ListBox, Kind::ComboBox, Kind::OtherControl);
+                     Kind::Memo, Kind::ListBox, Kind::ListView, Kind::ComboBox, Kind::OtherControl);
 
 Kind KindOf(const QObject& object)
 {
@@ -110,6 +112,9 @@ Kind KindOf(const QObject& object)
     }
     if (qobject_cast<const QListWidget*>(widget) != nullptr) {
         return Kind::ListBox;
+    }
+    if (qobject_cast<const QTableView*>(widget) != nullptr) {
+        return Kind::ListView;
     }
     if (qobject_cast<const QComboBox*>(widget) != nullptr) {
         return Kind::ComboBox;
@@ -182,6 +187,25 @@ void SetListBoxItems(QObject& object, const QStringList& items)
         } else {
             list.addItem(items[row]);
         }
+    }
+}
+
+// A list view's items are its column headers.
+QStringList ListViewItems(const QObject& object)
+{
+    const QAbstractItemModel* model = As<QTableView>(object).model();
+    QStringList items;
+    for (int column = 0; model != nullptr && column < model->columnCount(); ++column) {
+        items.append(model->headerData(column, Qt::Horizontal).toString());
+    }
+    return items;
+}
+
+void SetListViewItems(QObject& object, const QStringList& items)
+{
+    QAbstractItemModel* model = As<QTableView>(object).model();
+    for (int column = 0; model != nullptr && column < items.size(); ++column) {
+        model->setHeaderData(column, Qt::Horizontal, items[column]);
     }
 }
 
@@ -297,6 +321,7 @@ constexpr std::array kRegistry{
         QtText{[](QObject& o, const QString& v) { As<QLineEdit>(o).setText(v); }}},
     Row{Kinds(Kind::Edit), "PasswordChar", QtCharacter{SetPasswordCharacter}},
     Row{Kinds(Kind::ListBox), "Items", QtStringList{ListBoxItems, SetListBoxItems}},
+    Row{Kinds(Kind::ListView), "Items", QtStringList{ListViewItems, SetListViewItems}},
     Row{Kinds(Kind::ComboBox), "Items", QtStringList{ComboBoxItems, SetComboBoxItems}},
     Row{Kinds(Kind::MenuItem), "Caption",
         QtText{[](QObject& o, const QString& v) { As<QAction>(o).setText(v); }}},

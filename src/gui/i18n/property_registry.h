@@ -23,9 +23,9 @@ inline constexpr const char* kTrayHintProperty = "trayHint";
 // Height. Windows: Caption, Opacity (floating point, 0 to 1). Buttons and
 // check boxes: Caption. Labels: Caption, Alignment (0 left, 1 right,
 // 2 centre). Group boxes: Caption. Edit fields: Text, PasswordChar. List and
-// combo boxes: Items. Menu items: Caption, Hint, Visible, Enabled. The tray
-// icon: Hint. Spin fields and memos publish no Text; menus, timers and
-// other objects publish nothing.
+// combo boxes: Items. List views (tables): Items, their column headers. Menu
+// items: Caption, Hint, Visible, Enabled. The tray icon: Hint. Spin fields
+// and memos publish no Text; menus, timers and other objects publish nothing.
 std::vector<NamedProperty> PublishedProperties(QObject& object);
 
 // The property that a key naming only the component sets: Caption for push
