@@ -34,6 +34,7 @@
 #include "gui/shell/settings_command.h"
 #include "gui/shell/skin.h"
 #include "gui/shell/start_stop_item.h"
+#include "gui/shell/status_window.h"
 #include "gui/shell/tray_status.h"
 #include "gui/shell/tray_wait.h"
 
@@ -117,6 +118,10 @@ void TfrmMain::BuildMenu()
     miHoststate_->setObjectName(QStringLiteral("miHoststate"));
     miHoststate_->menuAction()->setObjectName(QStringLiteral("miHoststate"));
     miHoststate_->setToolTipsVisible(true);
+
+    miStatusWindow_ = pmMain_->addAction(QStringLiteral("Status window..."), this,
+                                         &TfrmMain::miStatusWindowClick);
+    miStatusWindow_->setObjectName(QStringLiteral("miStatusWindow"));
 
     miLog_ = pmMain_->addAction(MainImageIcon(MainImage::Log), QStringLiteral("Log"), this,
                                 &TfrmMain::miLogClick);
@@ -211,6 +216,11 @@ void TfrmMain::SetFont(const PopUpFont& font)
 void TfrmMain::ApplySettings(const Settings& settings)
 {
     ApplyRunningSettings(settings, settings_, *this, tray_, worker_.get());
+    // The list may have been edited: an open status window shows the new
+    // one at once, so that its rows name the entries they stand on.
+    if (frmStatus_ != nullptr && frmStatus_->isVisible()) {
+        frmStatus_->Refresh();
+    }
 }
 
 void TfrmMain::SetHideInterval(std::int32_t milliseconds)
@@ -281,6 +291,15 @@ void TfrmMain::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     PaintPopUpOutline(painter, width(), height());
+}
+
+// The causes of the status rows are words of the language too.
+void TfrmMain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        StatusChanged(tray_.StatusBoard().Retranslate());
+    }
+    QWidget::changeEvent(event);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -373,6 +392,24 @@ void TfrmMain::Retranslate()
 void TfrmMain::ShowError(const std::string& message)
 {
     ShowErrorBox(nullptr, message);
+}
+
+void TfrmMain::miStatusWindowClick()
+{
+    if (frmStatus_ == nullptr) {
+        frmStatus_ =
+            std::make_unique<TfrmStatus>(tray_.StatusBoard(), hosts_, [this](std::size_t index) {
+                settingsCommand_.EditHost(index);
+            });
+    }
+    frmStatus_->ShowStatus();
+}
+
+void TfrmMain::StatusChanged(const StatusChanges& changes)
+{
+    if (frmStatus_ != nullptr && frmStatus_->isVisible()) {
+        frmStatus_->StatusChanged(changes);
+    }
 }
 
 void TfrmMain::miLogClick()

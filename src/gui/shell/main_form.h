@@ -30,6 +30,7 @@ namespace pelmora {
 class AppTimer;
 class DesktopNotifier;
 class TfrmLog;
+class TfrmStatus;
 class TrayStatus;
 
 // The tray program's main window and, at the same time, the pop-up report
@@ -86,7 +87,8 @@ public:
     void AppendLogLines(const std::vector<std::string>& lines) override;
     void PresentReport(const std::string& text, ReportChannels channels) override;
     bool BalloonByTray() const override;
-    void StatusChanged(const StatusChanges& /*changes*/) override {}
+    // Reaches the status window only while it is open.
+    void StatusChanged(const StatusChanges& changes) override;
 
     // Where the worker's results go.
     TrayController& Tray() { return tray_; }
@@ -95,6 +97,7 @@ public:
     void miStartClick();
     void trmAskTimer();
     void miSettingsClick();
+    void miStatusWindowClick();
     void miLogClick();
     void miHelpClick();
     void miQuitClick();
@@ -109,6 +112,9 @@ public:
     QAction* StartStopAction() const { return miStart_; }
     QAction* AboutAction() const { return miAbout_; }
     QMenu* HostStateMenu() const { return miHoststate_; }
+    QAction* StatusWindowAction() const { return miStatusWindow_; }
+    // Null until the status window is first opened.
+    TfrmStatus* StatusWindow() const { return frmStatus_.get(); }
     QSystemTrayIcon* TrayIcon() const { return spTrayIcon1_; }
     QPlainTextEdit* ReportMemo() const { return memReport_; }
     AppTimer* AskTimer() const { return trmAsk_; }
@@ -118,6 +124,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void HostListReset() override;
@@ -139,6 +146,7 @@ private:
     QMenu* pmMain_ = nullptr;
     QAction* miStart_ = nullptr;
     QMenu* miHoststate_ = nullptr;
+    QAction* miStatusWindow_ = nullptr;
     QAction* miLog_ = nullptr;
     QAction* miSettings_ = nullptr;
     QAction* miHelp_ = nullptr;
@@ -154,6 +162,9 @@ private:
     std::chrono::milliseconds trayPatience_;
     TrayController tray_;
     SettingsSequence settingsCommand_;
+    // Made when first opened, over the tray's status board; a window of its
+    // own, which only hides.
+    std::unique_ptr<TfrmStatus> frmStatus_;
 
     // The probes of the worker's cycles, used by the worker thread only.
     CycleProber& prober_;

@@ -24,12 +24,15 @@
 #include "core/config/ini_document.h"
 #include "core/config/ini_file.h"
 #include "core/i18n/languages.h"
+#include "core/monitor/hosts/host_list.h"
+#include "core/shell/host_status_board.h"
 #include "gui/app/about_box.h"
 #include "gui/config/add_host_dialog.h"
 #include "gui/config/settings_dialog.h"
 #include "gui/i18n/form_translation.h"
 #include "gui/shell/log_window.h"
 #include "gui/shell/main_form.h"
+#include "gui/shell/status_window.h"
 #include "support/gui/popup_font_stub.h"
 #include "support/scripted_prober.h"
 #include "support/source_dir.h"
@@ -143,8 +146,8 @@ TEST(ShippedLanguages, EnglishNamesEveryMessageKeyAndOnlyTheProgramsWindows)
                                          "unitminutes",
                                          "unitseconds"};
     EXPECT_EQ(english.at("messages"), messages);
-    const std::set<std::string> sections{"messages",    "frmmain",    "frmlog",
-                                         "frmsettings", "frmaddhost", "frmabout"};
+    const std::set<std::string> sections{"messages",   "frmmain",  "frmlog",   "frmsettings",
+                                         "frmaddhost", "frmabout", "frmstatus"};
     for (const auto& [section, keys] : english) {
         EXPECT_TRUE(sections.contains(section)) << section;
     }
@@ -203,6 +206,13 @@ std::map<std::string, WindowFactory> BuiltWindows()
         {"frmAddHost",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TfrmAddHost>(nullptr)); }},
         {"frmAbout", [] { return std::unique_ptr<QWidget>(std::make_unique<TfrmAbout>(nullptr)); }},
+        {"frmStatus",
+         [] {
+             static const HostList hosts;
+             static HostStatusBoard board;
+             return std::unique_ptr<QWidget>(
+                 std::make_unique<TfrmStatus>(board, hosts, [](std::size_t /*index*/) {}));
+         }},
     };
 }
 

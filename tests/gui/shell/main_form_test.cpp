@@ -2,30 +2,44 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/base/app_paths.h"
+#include "core/config/host_lines.h"
 #include "core/i18n/languages.h"
 #include "gui/shell/app_timer.h"
 #include "gui/shell/image_list.h"
 #include "gui/shell/log_window.h"
+#include "gui/shell/status_window.h"
+#include "support/gui/find_control.h"
+#include "support/gui/modal_dialog.h"
 #include "support/scripted_prober.h"
 #include "support/temp_dir.h"
 
 namespace pelmora {
 namespace {
 
+using namespace Qt::StringLiterals;
 using test::TempDir;
+using test::WhenModalOpens;
 using test::WriteFile;
 
 // The program's folder is a fresh temporary one: its Pelmora.ini is the
@@ -65,27 +79,32 @@ TEST_F(MainForm, TrayMenuHasItsItemsInOrderWithTheirPictures)
     Install("");
     TfrmMain form(prober_);
     const QList<QAction*> items = form.TrayMenu()->actions();
-    ASSERT_EQ(items.size(), 8);
+    ASSERT_EQ(items.size(), 9);
     struct Expected {
         const char* name;
         const char* caption;
-        MainImage image;
+        std::optional<MainImage> image;
     };
     const Expected expected[] = {{"miStart", "Stop", MainImage::Stop},
                                  {"miHoststate", "Hosts state ", MainImage::HostsState},
+                                 {"miStatusWindow", "Status window...", std::nullopt},
                                  {"miLog", "Log", MainImage::Log},
                                  {"miSettings", "Settings", MainImage::Settings},
                                  {"miHelp", "Help", MainImage::Help},
                                  {"miAbout", "About", MainImage::About}};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(items[i]->objectName(), QLatin1String(expected[i].name));
         EXPECT_EQ(items[i]->text(), QLatin1String(expected[i].caption));
-        EXPECT_EQ(KeyOf(items[i]->icon()), KeyOf(MainImageIcon(expected[i].image)));
+        if (expected[i].image) {
+            EXPECT_EQ(KeyOf(items[i]->icon()), KeyOf(MainImageIcon(*expected[i].image)));
+        } else {
+            EXPECT_TRUE(items[i]->icon().isNull());
+        }
     }
-    EXPECT_TRUE(items[6]->isSeparator());
-    EXPECT_EQ(items[6]->objectName(), QStringLiteral("N1"));
-    EXPECT_EQ(items[7]->objectName(), QStringLiteral("miQuit"));
-    EXPECT_TRUE(items[7]->icon().isNull());
+    EXPECT_TRUE(items[7]->isSeparator());
+    EXPECT_EQ(items[7]->objectName(), QStringLiteral("N1"));
+    EXPECT_EQ(items[8]->objectName(), QStringLiteral("miQuit"));
+    EXPECT_TRUE(items[8]->icon().isNull());
     EXPECT_EQ(form.TrayMenu()->defaultAction(), form.StartStopAction());
 }
 
@@ -115,6 +134,58 @@ TEST_F(MainForm, HostsStateMirrorsTheListWithStatePicturesAndProxyTips)
     EXPECT_EQ(items[1]->text(), QStringLiteral("http://192.0.2.9/"));
     EXPECT_EQ(form.ReportMemo()->toPlainText(), QStringLiteral("AppearHosts\n  127.0.0.1"));
     EXPECT_TRUE(log.Memo()->toPlainText().contains(QStringLiteral(". AppearHost 127.0.0.1\n")));
+}
+
+// The window follows the cycles while it is open and is told nothing while
+// closed; a double-click edits the entry of its row, and the rows follow
+// the edited list at once.
+TEST_F(MainForm, TheStatusWindowFollowsTheCyclesAndEditsTheEntryOfARow)
+{
+    Install("Item0=127.0.0.1\nItem1=http://10.0.0.9/\n", "[CheckParams]\nCheckPeriod=0\n");
+    TfrmMain form(prober_);
+    TfrmLog log;
+    form.FormCreate(&log);
+    ASSERT_TRUE(WaitFor([&] { return form.Worker()->IsAsleep() && form.isVisible(); }));
+    form.StatusWindowAction()->trigger();
+    TfrmStatus* window = form.StatusWindow();
+    QAbstractItemModel* model = window->List()->model();
+    const auto text = [model](int row, int column) {
+        return model->index(row, column).data().toString();
+    };
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(text(0, 1), u"StateUp"_s);
+    EXPECT_EQ(text(1, 1), u"StateDown"_s);
+
+    window->close();
+    QSignalSpy told(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    std::vector<EntryCheck> checks(2);
+    checks[1] = {true, true, false, std::chrono::microseconds(5000), 1, 0, {}, {}};
+    form.Tray().CycleChecked(checks);
+    EXPECT_EQ(told.count() + reset.count(), 0);
+    form.miStatusWindowClick();
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(text(1, 2), u"5.00 ms"_s);
+
+    // Sorted by host the other way, the web address stands first.
+    QHeaderView* header = window->List()->horizontalHeader();
+    const QPoint hostColumn(header->sectionSize(0) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, hostColumn);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, hostColumn);
+    std::string prefill;
+    WhenModalOpens([&prefill](QWidget& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>(u"edHTTP"_s);
+        prefill = field->text().toStdString();
+        field->setText(u"http://10.0.0.8/"_s);
+        test::ClickButton(dialog, "btnOK");
+    });
+    const QPoint firstRow = window->List()->visualRect(model->index(0, 0)).center();
+    // The first press selects; the double-click follows it.
+    QTest::mouseClick(window->List()->viewport(), Qt::LeftButton, {}, firstRow);
+    QTest::mouseDClick(window->List()->viewport(), Qt::LeftButton, {}, firstRow);
+    EXPECT_EQ(prefill, "http://10.0.0.9/");
+    EXPECT_EQ(form.Hosts().At(1)->Target(), "http://10.0.0.8/");
+    EXPECT_EQ(text(0, 0), u"http://10.0.0.8/"_s);
 }
 
 TEST_F(MainForm, WithoutANotificationAreaTheLogWindowCarriesTheMenu)
