@@ -16,7 +16,6 @@
 #include "core/config/host_lines.h"
 #include "core/config/settings_host_lines.h"
 #include "core/i18n/languages.h"
-#include "core/shell/host_item_text.h"
 #include "core/shell/popup_placement.h"
 #include "core/shell/running_settings.h"
 #include "gui/config/add_host_dialog.h"
@@ -28,6 +27,7 @@
 #include "gui/i18n/form_translation.h"
 #include "gui/shell/app_timer.h"
 #include "gui/shell/desktop_notifier.h"
+#include "gui/shell/host_state_items.h"
 #include "gui/shell/image_list.h"
 #include "gui/shell/log_window.h"
 #include "gui/shell/popup_geometry.h"
@@ -118,6 +118,7 @@ void TfrmMain::BuildMenu()
     miHoststate_->setObjectName(QStringLiteral("miHoststate"));
     miHoststate_->menuAction()->setObjectName(QStringLiteral("miHoststate"));
     miHoststate_->setToolTipsVisible(true);
+    hostItems_ = std::make_unique<HostStateItems>(miHoststate_, [this] { miStatusWindowClick(); });
 
     miStatusWindow_ = pmMain_->addAction(QStringLiteral("Status window..."), this,
                                          &TfrmMain::miStatusWindowClick);
@@ -439,36 +440,27 @@ void TfrmMain::BringToFront()
 
 void TfrmMain::HostListReset()
 {
-    miHoststate_->clear();
+    hostItems_->Reset();
     trayStatus_->Reset();
 }
 
 void TfrmMain::HostAppended(std::size_t index)
 {
     const HostEntry* entry = hosts_.At(index);
-    QAction* item = miHoststate_->addAction(
-        MainImageIcon(HostStateImage(entry->State(), entry->Slow())), Local(HostItemText(*entry)));
-    item->setToolTip(Local(entry->Proxy()));
+    hostItems_->Appended(*entry);
     trayStatus_->Appended(entry->State(), entry->Slow());
 }
 
 void TfrmMain::HostStateChanged(std::size_t index)
 {
     const HostEntry* entry = hosts_.At(index);
-    const QList<QAction*> items = miHoststate_->actions();
-    if (index < static_cast<std::size_t>(items.size())) {
-        items[static_cast<qsizetype>(index)]->setIcon(
-            MainImageIcon(HostStateImage(entry->State(), entry->Slow())));
-    }
+    hostItems_->Changed(index, *entry);
     trayStatus_->Changed(index, entry->State(), entry->Slow());
 }
 
 void TfrmMain::HostRoundTripChanged(std::size_t index)
 {
-    const QList<QAction*> items = miHoststate_->actions();
-    if (index < static_cast<std::size_t>(items.size())) {
-        items[static_cast<qsizetype>(index)]->setText(Local(HostItemText(*hosts_.At(index))));
-    }
+    hostItems_->Changed(index, *hosts_.At(index));
 }
 
 } // namespace pelmora

@@ -29,6 +29,7 @@ namespace pelmora {
 
 class AppTimer;
 class DesktopNotifier;
+class HostStateItems;
 class TfrmLog;
 class TfrmStatus;
 class TrayStatus;
@@ -146,6 +147,7 @@ private:
     QMenu* pmMain_ = nullptr;
     QAction* miStart_ = nullptr;
     QMenu* miHoststate_ = nullptr;
+    std::unique_ptr<HostStateItems> hostItems_;
     QAction* miStatusWindow_ = nullptr;
     QAction* miLog_ = nullptr;
     QAction* miSettings_ = nullptr;

@@ -136,6 +136,51 @@ TEST_F(MainForm, HostsStateMirrorsTheListWithStatePicturesAndProxyTips)
     EXPECT_TRUE(log.Memo()->toPlainText().contains(QStringLiteral(". AppearHost 127.0.0.1\n")));
 }
 
+// However long the list, the submenu fits the screen: what fits, then an
+// item with the count of the rest, which opens the status window. A cycle
+// touches an item only when its caption or picture changed.
+TEST_F(MainForm, PastAScreenfulTheSubmenuShowsWhatFitsAndHowManyMore)
+{
+    std::filesystem::create_directory(dir_ / "Languages");
+    WriteFile(dir_ / "Languages" / "English.lng", "[Messages]\nMoreHosts=%1 more\n");
+    Install("");
+    TfrmMain form(prober_);
+    std::vector<HostLine> lines;
+    lines.reserve(1000);
+    for (int i = 0; i < 1000; ++i) {
+        lines.push_back({"10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250), ""});
+    }
+    ReplaceHostList(form.Hosts(), lines);
+
+    QMenu* menu = form.HostStateMenu();
+    menu->popup(QPoint(0, 0));
+    const QList<QAction*> items = menu->actions();
+    const auto shown = static_cast<int>(items.size()) - 1;
+    ASSERT_GT(shown, 5);
+    EXPECT_EQ(items[shown - 1]->text(),
+              QString::fromStdString(lines[static_cast<std::size_t>(shown - 1)].target));
+    EXPECT_EQ(items.back()->text(), u"%1 more"_s.arg(1000 - shown));
+    const int available = menu->screen()->availableGeometry().height();
+    EXPECT_LE(menu->sizeHint().height(), available);
+    EXPECT_GT(menu->sizeHint().height() + menu->actionGeometry(items[0]).height(), available)
+        << "room for one more";
+    menu->hide();
+
+    QSignalSpy touched(items[0], &QAction::changed);
+    form.Hosts().SetLastRoundTrip(0, std::chrono::microseconds(1000));
+    form.Hosts().SetLastRoundTrip(0, std::chrono::microseconds(1001)); // "1.00 ms" again
+    form.Hosts().SetState(0, HostState::Down);                         // the picture it has
+    form.Hosts().SetLastRoundTrip(999, std::chrono::microseconds(1000));
+    form.Hosts().SetState(999, HostState::Up);
+    EXPECT_EQ(touched.count(), 1);
+    EXPECT_EQ(items[0]->text(), u"10.0.0.0\t1.00 ms"_s);
+
+    items.back()->trigger();
+    ASSERT_NE(form.StatusWindow(), nullptr);
+    EXPECT_TRUE(form.StatusWindow()->isVisible());
+    EXPECT_EQ(form.StatusWindow()->List()->model()->rowCount(), 1000);
+}
+
 // The window follows the cycles while it is open and is told nothing while
 // closed; a double-click edits the entry of its row, and the rows follow
 // the edited list at once.
