@@ -58,6 +58,7 @@ public:
     void Rearrange(const std::function<void()>& change);
     // The State column's words in the language of now.
     void Retranslate();
+    const std::array<QString, 3>& StateWords() const { return stateWords_; }
 
 private:
     void TakeOrder();

@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <utility>
@@ -79,7 +81,7 @@ TfrmStatus::TfrmStatus(HostStatusBoard& board, const HostList& hosts,
     header->setStretchLastSection(true);
     connect(header, &QHeaderView::sectionClicked, this, &TfrmStatus::lvStatusColumnClick);
     connect(lvStatus_, &QAbstractItemView::activated, this, &TfrmStatus::lvStatusActivate);
-    SetColumnWidths();
+    header->resizeSection(StatusModel::kGraphColumn, RoundTripGraphDelegate::kWidth);
 
     auto* btnExport = Named(new QPushButton(QStringLiteral("Export..."), this), "btnExport");
     auto* btnHelp = Named(new QPushButton(QStringLiteral("Help"), this), "btnHelp");
@@ -101,24 +103,42 @@ TfrmStatus::TfrmStatus(HostStatusBoard& board, const HostList& hosts,
     layout->addLayout(filterRow);
     layout->addWidget(lvStatus_, 1);
     layout->addLayout(buttonRow);
-    resize(820, 420);
+    resize(900, 420);
 
     TranslateForm(this);
 }
 
-void TfrmStatus::SetColumnWidths()
+// Each column as wide as its header and a long value of its kind, in the
+// language and font of now; the graph has a width of its own, and the last
+// loss takes what is left.
+void TfrmStatus::FitColumns()
 {
-    // In characters, for texts such as "http://server.example/",
-    // "999.9 ms" and "2024-04-30 23:58:10"; the graph has a size of its own
-    // and the last loss takes what is left.
-    constexpr std::array<int, StatusModel::kColumnCount - 1> kCharacters{24, 10, 10, 0, 8, 8, 20};
-    const int character = fontMetrics().averageCharWidth();
+    const QFontMetrics metrics = lvStatus_->fontMetrics();
+    // The margins the view's cells keep around a text.
+    const int margins =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lvStatus_) + 1) +
+        metrics.averageCharWidth();
+    int longestState = 0;
+    for (const QString& word : model_->StateWords()) {
+        longestState = std::max(longestState, metrics.horizontalAdvance(word));
+    }
+    const int picture = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, lvStatus_) +
+                        metrics.averageCharWidth();
+    const std::array<int, StatusModel::kColumnCount - 1> values{
+        metrics.horizontalAdvance(QStringLiteral("http://server.example/")),
+        picture + longestState,
+        metrics.horizontalAdvance(QStringLiteral("16777 ms")),
+        0,
+        metrics.horizontalAdvance(QStringLiteral("100.0%")),
+        metrics.horizontalAdvance(QStringLiteral("100.0%")),
+        metrics.horizontalAdvance(QStringLiteral("2024-04-30 23:58:10"))};
     QHeaderView* header = lvStatus_->horizontalHeader();
-    for (std::size_t column = 0; column < kCharacters.size(); ++column) {
+    for (std::size_t column = 0; column < values.size(); ++column) {
         const int section = static_cast<int>(column);
-        header->resizeSection(section, section == StatusModel::kGraphColumn
-                                           ? RoundTripGraphDelegate::kWidth
-                                           : kCharacters.at(column) * character);
+        if (section != StatusModel::kGraphColumn) {
+            header->resizeSection(
+                section, std::max(header->sectionSizeHint(section), values.at(column) + margins));
+        }
     }
 }
 
@@ -221,6 +241,7 @@ void TfrmStatus::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         model_->Retranslate();
+        FitColumns();
     }
     QWidget::changeEvent(event);
 }

@@ -48,7 +48,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void SetColumnWidths();
+    void FitColumns();
     void edFilterChange(const QString& text);
     void lvStatusColumnClick(int column);
     void lvStatusActivate(const QModelIndex& index);
