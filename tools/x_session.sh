@@ -124,6 +124,28 @@ web_listeners_for() {
       if (!seen[host ":" port]++) print host, port }')
 }
 
+# slow_proxy ADDRESS PORT MS WORK: a proxy that answers every request with
+# 200 after MS milliseconds, so a web address behind it answers slowly.
+slow_proxy() {
+  local address=$1 port=$2 ms=$3 work=$4
+  python3 -c '
+import http.server, sys, time
+class Slow(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        time.sleep(int(sys.argv[3]) / 1000)
+        self.send_response(200)
+        self.send_header("Content-Length", "2")
+        self.end_headers()
+        self.wfile.write(b"ok")
+http.server.ThreadingHTTPServer((sys.argv[1], int(sys.argv[2])), Slow).serve_forever()
+' "$address" "$port" "$ms" >>"$work/web.log" 2>&1 &
+  session_pids+=($!)
+  for _ in $(seq 200); do
+    (exec 3<>"/dev/tcp/$address/$port") 2>/dev/null && break
+    sleep 0.025
+  done
+}
+
 now_us() { local t=${EPOCHREALTIME/./}; echo $((10#$t)); }
 
 # wait_for_icon SECONDS: true once an icon is docked.
