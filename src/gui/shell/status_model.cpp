@@ -136,8 +136,8 @@ int StatusModel::RowOf(std::size_t listIndex) const
 
 const StatusRow* StatusModel::RowAt(int row) const
 {
-    // Between a new list and the reset that follows it, the order known here
-    // may name rows that are gone.
+    // A closed window is told nothing: until it opens again, the order known
+    // here may name rows the table no longer has.
     const std::size_t listIndex = ListIndex(row);
     return listIndex < table_.Rows().size() ? &table_.Rows()[listIndex] : nullptr;
 }
