@@ -217,18 +217,20 @@ filled_hwm=$(peak_kib)
 # fourth item from the bottom; on its Check parameters page the period is the
 # second field, and OK six fields further on.
 silent_blocks silent
-open_tray_menu
-xdotool key --delay 100 Up Up Up Up Return
-wait_for_map window 10 || { echo "no Settings dialog within 10 s" >&2; exit 1; }
-sleep 0.5
-xdotool key --delay 100 Down Tab Tab ctrl+a
-xdotool type --delay 50 "$period"
-xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Return
-sleep 1
-grep -qx "CheckPeriod=$period" "$app/Pelmora.ini" ||
-  { echo "the Settings dialog did not save a ${period} ms check period" >&2; exit 1; }
-# Every entry starts Down again: one cycle brings the answering ones back and
-# its report hides again after 5 s.
+if [ "$fill_period" -ne "$period" ]; then
+  open_tray_menu
+  xdotool key --delay 100 Up Up Up Up Return
+  wait_for_map window 10 || { echo "no Settings dialog within 10 s" >&2; exit 1; }
+  sleep 0.5
+  xdotool key --delay 100 Down Tab Tab ctrl+a
+  xdotool type --delay 50 "$period"
+  xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Return
+  sleep 1
+  grep -qx "CheckPeriod=$period" "$app/Pelmora.ini" ||
+    { echo "the Settings dialog did not save a ${period} ms check period" >&2; exit 1; }
+fi
+# After the dialog every entry starts Down again: one cycle brings the
+# answering ones back and its report hides again after 5 s.
 sleep $((2 * period / 1000 + 5))
 
 read -r idle_cpu idle_cycles < <(cpu_window)
