@@ -13,8 +13,9 @@
 #   --window SECONDS    length of each CPU window (default: 60, twelve cycles)
 #   --fill-period MS    check period while the history fills (default: 250)
 #
-# Needs root (the namespace) and Xvfb, trayer, xdotool, xev, xwininfo, xprop
-# (tools/install-deps installs them). Builds nothing.
+# Needs root (the namespace) and the Debian packages xvfb, trayer, xdotool,
+# x11-utils, imagemagick and iproute2 (tools/install-deps installs them).
+# Builds nothing.
 #
 # The history: every entry keeps its last 720 checks within the hour, an
 # hour at 5 s. Rather than wait that hour, the program starts with a short
