@@ -194,14 +194,10 @@ TEST_F(MainForm, HelpOpensTheContentsAndAboutRunsTheAboutCommand)
     TfrmMain form(prober_, "Pelmora test");
     int abouts = 0;
     form.OnAbout([&abouts] { ++abouts; });
-    const std::vector<UINT> order{TrayMenu::miStart,
-                                  TrayMenu::miHoststate,
-                                  TrayMenu::miLog,
-                                  TrayMenu::miSettings,
-                                  TrayMenu::miHelp,
-                                  TrayMenu::miAbout,
-                                  0,
-                                  TrayMenu::miQuit};
+    const std::vector<UINT> order{
+        TrayMenu::miStart,    TrayMenu::miHoststate, TrayMenu::miStatusWindow, TrayMenu::miLog,
+        TrayMenu::miSettings, TrayMenu::miHelp,      TrayMenu::miAbout,        0,
+        TrayMenu::miQuit};
     EXPECT_EQ(MenuItems(form.TrayItems().Main()), order);
     EXPECT_EQ(form.TrayItems().Picture(TrayMenu::miHelp), MainImage::Help);
     EXPECT_EQ(form.TrayItems().Picture(TrayMenu::miAbout), MainImage::About);
@@ -229,6 +225,44 @@ TEST_F(MainForm, HelpOpensTheContentsAndAboutRunsTheAboutCommand)
     EXPECT_EQ(help.Viewer()->CurrentTopic(), 1);
     Command(form, TrayMenu::miAbout);
     EXPECT_EQ(abouts, 1);
+}
+
+// Past a screenful the submenu lists the first entries and, last, how many
+// more there are; that item opens the status window, which shows them all
+// and follows the cycles while it is open.
+TEST_F(MainForm, PastAScreenfulTheSubmenuCountsTheRestAndOpensTheStatusWindow)
+{
+    constexpr int kEntries = 300;
+    std::string list;
+    for (int i = 0; i < kEntries; ++i) {
+        list += "Item" + std::to_string(i) + "=10.1." + std::to_string(i / 256) + "." +
+                std::to_string(i % 256) + "\n";
+    }
+    Install(list);
+    std::filesystem::create_directory(dir_ / "Languages");
+    test::WriteFile(dir_ / "Languages" / "English.lng", "[Messages]\nMoreHosts=%1 more\n");
+    SetCurrentLanguage("English");
+    TfrmMain form(prober_, "Pelmora test");
+    form.FormCreate(&log_);
+
+    const Menu& items = form.TrayItems().HostItems();
+    const std::vector<UINT> ids = MenuItems(items);
+    ASSERT_GT(ids.size(), 1u);
+    ASSERT_LT(ids.size(), static_cast<std::size_t>(kEntries));
+    const std::size_t shown = ids.size() - 1;
+    EXPECT_EQ(ids[shown - 1], TrayMenu::kFirstHost + shown - 1);
+    EXPECT_EQ(ids.back(), TrayMenu::miMoreHosts);
+    EXPECT_EQ(Utf8FromWide(items.Text(TrayMenu::miMoreHosts)),
+              std::to_string(kEntries - shown) + " more");
+    EXPECT_EQ(form.StatusWindow(), nullptr) << "made only when it is opened";
+
+    Command(form, TrayMenu::miMoreHosts);
+    ASSERT_NE(form.StatusWindow(), nullptr);
+    EXPECT_TRUE(form.StatusWindow()->IsShown());
+    ListView& rows = form.StatusWindow()->StatusList();
+    EXPECT_EQ(rows.RowCount(), kEntries);
+    // Every entry refuses: the first cycle's end shows it.
+    EXPECT_TRUE(PumpUntil([&] { return rows.CellText(kEntries - 1, 1) == L"StateDown"; }));
 }
 
 TEST_F(MainForm, QuitIsImmediateInTheMiddleOfASlowProbe)
