@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "core/base/windows/wide_text.h"
-#include "core/monitor/report/round_trip_text.h"
 #include "core/status/round_trip_graph.h"
 #include "win32/widgets/gdi_object.h"
 #include "win32/widgets/screen_scale.h"
@@ -59,7 +57,10 @@ void PaintRoundTripCell(HDC dc, const RECT& cell, const SampleRing& samples,
         ::SetPixelV(dc, x, y, point.slow ? kSlow : kAnswered);
     }
 
-    const std::wstring label = WideFromUtf8(RoundTripMilliseconds(graph.top) + " ms");
+    // The top is a round number of milliseconds, 10 at least: "50 ms".
+    const std::wstring label =
+        std::to_wstring(std::chrono::duration_cast<std::chrono::milliseconds>(graph.top).count()) +
+        L" ms";
     RECT place{box.right + margin, cell.top, cell.right - margin, cell.bottom};
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
