@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "support/scripted_prober.h"
 #include "support/temp_dir.h"
 #include "support/win32/message_pump.h"
+#include "support/win32/while_modal.h"
 #include "win32/help/help_desk.h"
 #include "win32/help/help_viewer.h"
 #include "win32/shell/log_window.h"
@@ -263,6 +265,55 @@ TEST_F(MainForm, PastAScreenfulTheSubmenuCountsTheRestAndOpensTheStatusWindow)
     EXPECT_EQ(rows.RowCount(), kEntries);
     // Every entry refuses: the first cycle's end shows it.
     EXPECT_TRUE(PumpUntil([&] { return rows.CellText(kEntries - 1, 1) == L"StateDown"; }));
+}
+
+// The child window of that class whose text begins so.
+HWND ChildWithText(HWND parent, const wchar_t* windowClass, const std::wstring& start)
+{
+    for (HWND child = ::FindWindowExW(parent, nullptr, windowClass, nullptr); child != nullptr;
+         child = ::FindWindowExW(parent, child, windowClass, nullptr)) {
+        std::array<wchar_t, 256> text{};
+        ::GetWindowTextW(child, text.data(), static_cast<int>(text.size()));
+        if (std::wstring(text.data()).rfind(start, 0) == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// A double-click on a row of the status window edits that entry of the
+// list, whatever the filter shows; the window shows the edited list at once.
+TEST_F(MainForm, ADoubleClickInTheStatusWindowEditsThatEntryOfTheList)
+{
+    Install("Item0=http://10.0.0.1/\nItem1=http://10.0.0.2/\n");
+    TfrmMain form(prober_, "Pelmora test");
+    form.FormCreate(&log_);
+    Command(form, TrayMenu::miStatusWindow);
+    TfrmStatus& window = *form.StatusWindow();
+    window.FilterField().SetText(L"0.2");
+    ListView& rows = window.StatusList();
+    ASSERT_EQ(rows.RowCount(), 1);
+
+    std::wstring editing;
+    test::WhileModal([&] {
+        const HWND dialog = test::ActiveModal();
+        const HWND address = ChildWithText(dialog, L"Edit", L"http://");
+        if (address != nullptr) {
+            std::array<wchar_t, 256> text{};
+            ::GetWindowTextW(address, text.data(), static_cast<int>(text.size()));
+            editing = text.data();
+            ::SetWindowTextW(address, L"http://10.0.0.3/");
+        }
+        ::SendMessageW(ChildWithText(dialog, L"Button", L"OK"), BM_CLICK, 0, 0);
+    });
+    const RECT row = rows.CellBounds(0, 0);
+    ::SendMessageW(rows.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+                   MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2));
+    EXPECT_EQ(editing, L"http://10.0.0.2/");
+    EXPECT_EQ(form.Hosts().At(1)->Target(), "http://10.0.0.3/");
+    window.FilterField().SetText(L"");
+    ASSERT_EQ(rows.RowCount(), 2);
+    EXPECT_EQ(rows.CellText(1, 0), L"http://10.0.0.3/");
 }
 
 TEST_F(MainForm, QuitIsImmediateInTheMiddleOfASlowProbe)
