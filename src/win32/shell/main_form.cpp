@@ -6,8 +6,8 @@
 #include "core/app/worker_settings.h"
 #include "core/base/app_paths.h"
 #include "core/base/windows/wide_text.h"
+#include "core/config/host_line_edit.h"
 #include "core/config/host_lines.h"
-#include "core/config/settings_host_lines.h"
 #include "core/i18n/languages.h"
 #include "core/shell/host_item_text.h"
 #include "core/shell/notification_text.h"
@@ -269,24 +269,20 @@ std::optional<SettingsChoice> TfrmMain::EditSettings(const SettingsChoice& value
     return SettingsChoice{dialog.Edited(), dialog.StartAtLogin()};
 }
 
-// The line as the settings dialog's Edit would leave it, alone in a list of
-// its own.
 std::optional<HostLine> TfrmMain::EditHostLine(const HostLine& line)
 {
-    SettingsHostLines lines({line});
-    lines.Select(0);
-    std::optional<HostEntryForm> form = lines.EditForm();
+    const HostLineEdit edit(line);
     // Asked from the status window, the dialog holds it while it is open.
     TfrmAddHost dialog(frmStatus_ && frmStatus_->IsShown() ? frmStatus_->Handle() : nullptr,
-                       std::move(*form));
+                       edit.Form());
     if (dialog.ShowModal() != Dialog::mrOK) {
         return std::nullopt;
     }
-    const std::string problem = lines.Edit(dialog.Form(), dialog.Fields());
-    if (!problem.empty()) {
-        ShowError(problem);
+    HostLineEdit::Result result = edit.Confirm(dialog.Fields());
+    if (!result.problem.empty()) {
+        ShowError(result.problem);
     }
-    return lines.Hosts().front();
+    return std::move(result.line);
 }
 
 void TfrmMain::Retranslate()
