@@ -1,5 +1,7 @@
 #include "core/shell/host_menu_room.h"
 
+#include "core/monitor/report/message_argument.h"
+
 namespace pelmora {
 
 std::size_t HostItemsShown(std::size_t entries, int room, int itemHeight)
@@ -17,14 +19,7 @@ std::size_t HostItemsShown(std::size_t entries, int room, int itemHeight)
 std::string MoreHostsText(std::size_t more,
                           const std::function<std::string(std::string_view)>& messageText)
 {
-    std::string text = messageText("MoreHosts");
-    const std::string count = std::to_string(more);
-    // Past each count: a count is never searched itself.
-    for (std::size_t at = text.find("%1"); at != std::string::npos;
-         at = text.find("%1", at + count.size())) {
-        text.replace(at, 2, count);
-    }
-    return text;
+    return WithArgument(messageText("MoreHosts"), std::to_string(more));
 }
 
 } // namespace pelmora
