@@ -133,6 +133,7 @@ void TrayMenu::ClearHosts()
     moreShown_ = false;
     room_ = MenuItemsRoom();
     itemHeight_ = MenuItemHeight();
+    moreText_ = MessageText("MoreHosts");
 }
 
 void TrayMenu::AppendHost(MainImage picture, const std::string& text)
@@ -160,8 +161,8 @@ void TrayMenu::AppendHost(MainImage picture, const std::string& text)
 
 void TrayMenu::ShowMoreHosts()
 {
-    const std::wstring caption = WideFromUtf8(MoreHostsText(
-        entries_ - texts_.size(), [](std::string_view key) { return MessageText(key); }));
+    const std::wstring caption = WideFromUtf8(
+        MoreHostsText(entries_ - texts_.size(), [this](std::string_view) { return moreText_; }));
     if (!moreShown_) {
         miHoststate_.AppendItem(miMoreHosts, caption);
         moreShown_ = true;
@@ -172,6 +173,7 @@ void TrayMenu::ShowMoreHosts()
 
 void TrayMenu::TranslateMoreHosts()
 {
+    moreText_ = MessageText("MoreHosts");
     if (moreShown_) {
         ShowMoreHosts();
     }

@@ -81,6 +81,10 @@ private:
     std::vector<std::wstring> texts_;
     std::size_t entries_ = 0;
     bool moreShown_ = false;
+    // The language's "MoreHosts" text, read when the list is rebuilt or
+    // translated: a list past the room recaptions the item with each entry
+    // appended, and a lookup reads the language file.
+    std::string moreText_;
     // The pixels the host items may take, and each one's height.
     int room_ = 0;
     int itemHeight_ = 0;

@@ -5,6 +5,7 @@
 #include "core/base/char_class.h"
 #include "core/base/reversible_text.h"
 #include "core/monitor/report/message_argument.h"
+#include "core/monitor/report/message_memo.h"
 #include "core/monitor/report/outage_length.h"
 #include "core/monitor/report/round_trip_text.h"
 #include "core/monitor/worker/check_hosts.h"
@@ -16,6 +17,9 @@ namespace pelmora {
 // User-interface thread.
 void TCheckHosts::HostsChanged()
 {
+    // The step's lines share the moment and the language file's texts.
+    MessageMemo text(links_.messageText);
+    const std::string now = links_.timeOfDay() + ". ";
     std::vector<std::string> lines;
     lines.reserve(changes_.size());
     for (const Change& change : changes_) {
@@ -34,9 +38,8 @@ void TCheckHosts::HostsChanged()
             links_.hosts.SetDownSince(change.index,
                                       change.up ? std::nullopt : std::optional(change.at));
             (change.up ? FAppearedHosts : FLostHosts) += "\r\n  " + target;
-            lines.push_back(links_.timeOfDay() + ". " +
-                            links_.messageText(change.up ? "AppearHost" : "LoseHost") + " " +
-                            target + ChangeSuffix(change, downSince));
+            lines.push_back(now + text(change.up ? "AppearHost" : "LoseHost") + " " + target +
+                            ChangeSuffix(change, downSince, text));
         }
         // Only an entry that answers is slow or back to normal; one that goes
         // down stops being slow without a word.
@@ -44,9 +47,8 @@ void TCheckHosts::HostsChanged()
         if (slow != entry->Slow()) {
             links_.hosts.SetSlow(change.index, slow);
             if (entry->State() == HostState::Up) {
-                lines.push_back(links_.timeOfDay() + ". " +
-                                links_.messageText(slow ? "SlowHost" : "NormalHost") + " " +
-                                target + SlowSuffix(change));
+                lines.push_back(now + text(slow ? "SlowHost" : "NormalHost") + " " + target +
+                                SlowSuffix(change, text));
             }
         }
     }
@@ -59,24 +61,23 @@ void TCheckHosts::HostsChanged()
 // away; nothing where that is not known.
 std::string
 TCheckHosts::ChangeSuffix(const Change& change,
-                          std::optional<std::chrono::steady_clock::time_point> downSince) const
+                          std::optional<std::chrono::steady_clock::time_point> downSince,
+                          MessageMemo& text)
 {
     if (!change.up) {
-        return change.cause ? " - " + WithArgument(links_.messageText(change.cause->key),
-                                                   change.cause->argument)
+        return change.cause ? " - " + WithArgument(text(change.cause->key), change.cause->argument)
                             : std::string();
     }
     if (!downSince) {
         return {};
     }
     const auto away = std::chrono::duration_cast<std::chrono::seconds>(change.at - *downSince);
-    return " - " +
-           WithArgument(links_.messageText("DownFor"), OutageLength(away, links_.messageText));
+    return " - " + WithArgument(text("DownFor"), OutageLength(away, text.AsLookup()));
 }
 
 // User-interface thread. How long the answers took, and how many were lost
 // when any were.
-std::string TCheckHosts::SlowSuffix(const Change& change) const
+std::string TCheckHosts::SlowSuffix(const Change& change, MessageMemo& text)
 {
     std::string suffix;
     if (change.roundTrip) {
@@ -85,7 +86,7 @@ std::string TCheckHosts::SlowSuffix(const Change& change) const
     if (change.lost > 0) {
         const int percent = (change.lost * 200 + change.sent) / (change.sent * 2);
         suffix += (suffix.empty() ? " - " : ", ") +
-                  WithArgument(links_.messageText("LossPercent"), std::to_string(percent));
+                  WithArgument(text("LossPercent"), std::to_string(percent));
     }
     return suffix;
 }
