@@ -10,10 +10,10 @@ namespace pelmora {
 // as the help file numbers its topics. None: the control has none.
 enum class HelpContext : int {
     None = 0,
-    HelpItem = 1, // the tray menu's Help item
-    Notices = 2,  // the pop-up, its memo and the log memo
-    Settings = 3, // the settings dialog
-    About = 5,    // the About box
+    HelpItem = 1,      // the tray menu's Help item
+    Notices = 2,       // the pop-up, its memo and the log memo
+    Settings = 3,      // the settings dialog
+    About = 5,         // the About box
     StatusWindow = 14, // the status window
 };
 

@@ -1,5 +1,7 @@
 #include "core/shell/host_menu_room.h"
 
+#include "core/monitor/report/message_argument.h"
+
 namespace pelmora {
 
 std::size_t HostItemsShown(std::size_t entries, int room, int itemHeight)
@@ -7,7 +9,7 @@ std::size_t HostItemsShown(std::size_t entries, int room, int itemHeight)
     if (itemHeight <= 0) {
         return entries;
     }
-    const auto fit = static_cast<std::size_t>(room > 0 ? room / itemHeight : 0);
+    const std::size_t fit = room > 0 ? static_cast<std::size_t>(room / itemHeight) : 0;
     if (entries <= fit) {
         return entries;
     }
@@ -17,14 +19,7 @@ std::size_t HostItemsShown(std::size_t entries, int room, int itemHeight)
 std::string MoreHostsText(std::size_t more,
                           const std::function<std::string(std::string_view)>& messageText)
 {
-    std::string text = messageText("MoreHosts");
-    const std::string count = std::to_string(more);
-    // The scan goes on after each count, so a count is never searched itself.
-    for (std::size_t at = text.find("%1"); at != std::string::npos;
-         at = text.find("%1", at + count.size())) {
-        text.replace(at, 2, count);
-    }
-    return text;
+    return WithArgument(messageText("MoreHosts"), std::to_string(more));
 }
 
 } // namespace pelmora

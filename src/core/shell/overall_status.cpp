@@ -4,20 +4,10 @@
 #include <utility>
 
 #include "core/i18n/languages.h"
+#include "core/monitor/report/message_argument.h"
 
 namespace pelmora {
 namespace {
-
-// Every `placeholder` in `text` becomes `value`; the scan goes on after each
-// value, so a value is never searched itself.
-std::string ReplaceAll(std::string text, std::string_view placeholder, const std::string& value)
-{
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size())) {
-        text.replace(at, placeholder.size(), value);
-    }
-    return text;
-}
 
 constexpr std::string_view kDownKey = "HostsDown";
 
@@ -87,8 +77,8 @@ std::string OverallStatus::Tooltip() const
     if (State() != TrayState::SomeDown) {
         return hint_;
     }
-    const std::string counts = ReplaceAll(ReplaceAll(downTemplate_, "%1", std::to_string(down_)),
-                                          "%2", std::to_string(looks_.size()));
+    const std::string counts = WithArgument(WithArgument(downTemplate_, std::to_string(down_)),
+                                            std::to_string(looks_.size()), "%2");
     return hint_.empty() ? counts : hint_ + '\n' + counts;
 }
 

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "core/monitor/report/message_argument.h"
+
 namespace pelmora {
 namespace {
 
@@ -65,12 +67,7 @@ std::string CauseTable::Text(const Cause& cause,
     if (cause.key.empty()) {
         return {};
     }
-    std::string text = messageText(cause.key);
-    for (std::size_t at = text.find("%1"); at != std::string::npos;
-         at = text.find("%1", at + cause.argument.size())) {
-        text.replace(at, 2, cause.argument);
-    }
-    return text;
+    return WithArgument(messageText(cause.key), cause.argument);
 }
 
 } // namespace pelmora

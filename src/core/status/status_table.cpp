@@ -1,6 +1,8 @@
 #include "core/status/status_table.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <utility>
 
 #include "core/base/char_class.h"
@@ -57,6 +59,21 @@ bool TextPrecedes(const std::u32string& left, const std::u32string& right, SortO
     return order == SortOrder::Ascending ? left < right : right < left;
 }
 
+// The texts of `messageText`, each key's read once: a message is read from
+// the language file every time, and a thousand rows name a handful of keys.
+std::function<std::string(std::string_view)>
+OncePerKey(const std::function<std::string(std::string_view)>& messageText)
+{
+    auto known = std::make_shared<std::map<std::string, std::string, std::less<>>>();
+    return [messageText, known](std::string_view key) {
+        auto found = known->find(key);
+        if (found == known->end()) {
+            found = known->emplace(std::string(key), messageText(key)).first;
+        }
+        return found->second;
+    };
+}
+
 } // namespace
 
 StatusTable::StatusTable(StatusTexts texts) : texts_(std::move(texts)) {}
@@ -73,8 +90,10 @@ StatusChanges StatusTable::Update(std::span<const std::string> targets,
         changes.allRows = true;
     }
     const LocalTime today = texts_.localTime(now);
+    const MessageLookUp messages = OncePerKey(texts_.messageText);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const bool changed = Refresh(i, histories.Find(rows_[i].target), histories.Causes(), today);
+        const bool changed =
+            Refresh(i, histories.Find(rows_[i].target), histories.Causes(), today, messages);
         if (changed && !changes.allRows) {
             changes.rows.push_back(i);
         }
@@ -88,8 +107,9 @@ StatusChanges StatusTable::Update(std::span<const std::string> targets,
 StatusChanges StatusTable::Retranslate()
 {
     StatusChanges changes;
+    const MessageLookUp messages = OncePerKey(texts_.messageText);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (TranslateCause(i)) {
+        if (TranslateCause(i, messages)) {
             changes.rows.push_back(i);
         }
     }
@@ -124,7 +144,7 @@ void StatusTable::Rebuild(std::span<const std::string> targets)
 }
 
 bool StatusTable::Refresh(std::size_t index, const HostHistory* history, const CauseTable& causes,
-                          const LocalTime& today)
+                          const LocalTime& today, const MessageLookUp& messages)
 {
     StatusRow& row = rows_[index];
     RowSource& source = sources_[index];
@@ -169,21 +189,21 @@ bool StatusTable::Refresh(std::size_t index, const HostHistory* history, const C
         }
         changed = Assign(row.sinceText, std::move(text)) || changed;
     }
-    return SetCause(index, causes.At(counters.lastLossCause)) || changed;
+    return SetCause(index, causes.At(counters.lastLossCause), messages) || changed;
 }
 
-bool StatusTable::SetCause(std::size_t index, const Cause& cause)
+bool StatusTable::SetCause(std::size_t index, const Cause& cause, const MessageLookUp& messages)
 {
     if (sources_[index].cause == cause) {
         return false;
     }
     sources_[index].cause = cause;
-    return TranslateCause(index);
+    return TranslateCause(index, messages);
 }
 
-bool StatusTable::TranslateCause(std::size_t index)
+bool StatusTable::TranslateCause(std::size_t index, const MessageLookUp& messages)
 {
-    std::string text = CauseTable::Text(sources_[index].cause, texts_.messageText);
+    std::string text = CauseTable::Text(sources_[index].cause, messages);
     sources_[index].foldedCause = FoldCase(text);
     return Assign(rows_[index].causeText, std::move(text));
 }

@@ -108,11 +108,13 @@ private:
     };
 
     void Rebuild(std::span<const std::string> targets);
+    using MessageLookUp = std::function<std::string(std::string_view)>;
+
     bool Refresh(std::size_t index, const HostHistory* history, const CauseTable& causes,
-                 const LocalTime& today);
+                 const LocalTime& today, const MessageLookUp& messages);
     // Both true when the row's cause text changed.
-    bool SetCause(std::size_t index, const Cause& cause);
-    bool TranslateCause(std::size_t index);
+    bool SetCause(std::size_t index, const Cause& cause, const MessageLookUp& messages);
+    bool TranslateCause(std::size_t index, const MessageLookUp& messages);
     bool Precedes(std::size_t left, std::size_t right) const;
     // Filters and sorts; true when the shown rows changed.
     bool Arrange();

@@ -13,8 +13,8 @@
 
 #include "core/app/worker_settings.h"
 #include "core/base/app_paths.h"
+#include "core/config/host_line_edit.h"
 #include "core/config/host_lines.h"
-#include "core/config/settings_host_lines.h"
 #include "core/i18n/languages.h"
 #include "core/shell/popup_placement.h"
 #include "core/shell/running_settings.h"
@@ -366,23 +366,19 @@ std::optional<SettingsChoice> TfrmMain::EditSettings(const SettingsChoice& value
     return ShowSettingsDialog(*this, values);
 }
 
-// The line as the settings dialog's Edit would leave it, alone in a list of
-// its own.
 std::optional<HostLine> TfrmMain::EditHostLine(const HostLine& line)
 {
-    SettingsHostLines lines({line});
-    lines.Select(0);
-    const std::optional<HostEntryForm> form = lines.EditForm();
+    const HostLineEdit edit(line);
     TfrmAddHost dialog(nullptr);
-    dialog.Prepare(*form);
+    dialog.Prepare(edit.Form());
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    const std::string problem = lines.Edit(*form, dialog.Fields());
-    if (!problem.empty()) {
-        ShowError(problem);
+    HostLineEdit::Result result = edit.Confirm(dialog.Fields());
+    if (!result.problem.empty()) {
+        ShowError(result.problem);
     }
-    return lines.Hosts().front();
+    return std::move(result.line);
 }
 
 void TfrmMain::Retranslate()

@@ -8,6 +8,7 @@
 #include "win32/widgets/dialog.h"
 #include "win32/widgets/label.h"
 #include "win32/widgets/list_box.h"
+#include "win32/widgets/list_view.h"
 #include "win32/widgets/text_field.h"
 
 namespace pelmora {
@@ -88,6 +89,13 @@ std::vector<NamedProperty> ControlProperties(Control& control, Dialog& form)
                                              const int selected = list->Selected();
                                              list->SetItems(WideList(items));
                                              list->Select(selected < list->Count() ? selected : -1);
+                                         }}});
+    }
+    if (auto* view = dynamic_cast<ListView*>(&control)) {
+        properties.push_back(
+            {"Items", StringListProperty{[view] { return Utf8List(view->Captions()); },
+                                         [view](const std::vector<std::string>& items) {
+                                             view->SetCaptions(WideList(items));
                                          }}});
     }
     if (auto* combo = dynamic_cast<ComboBox*>(&control)) {

@@ -14,7 +14,8 @@ class Dialog;
 // control publishes Hint (its tooltip), Visible, Enabled, Left, Top, Width
 // and Height; buttons, check boxes, group boxes and labels Caption, labels
 // Alignment (0 left, 1 right, 2 centre); text fields Text; list and combo
-// boxes Items. Number fields publish no Text.
+// boxes Items, list views their column captions as Items. Number fields
+// publish no Text.
 std::vector<NamedProperty> ControlProperties(Control& control, Dialog& form);
 
 // "Caption" for buttons, check boxes, group boxes and labels, "Text" for

@@ -14,6 +14,9 @@ class Dialog;
 class NamedForm : public TranslatableForm {
 public:
     virtual std::string FormName() const = 0;
+    // After its section was applied: what the window makes of messages of
+    // the current language follows it.
+    virtual void Translated() {}
 };
 
 // Applies the form's section of the current language file, in file order.

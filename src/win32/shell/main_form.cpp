@@ -1,12 +1,13 @@
 #include "win32/shell/main_form.h"
 
+#include <chrono>
 #include <utility>
 
 #include "core/app/worker_settings.h"
 #include "core/base/app_paths.h"
 #include "core/base/windows/wide_text.h"
+#include "core/config/host_line_edit.h"
 #include "core/config/host_lines.h"
-#include "core/config/settings_host_lines.h"
 #include "core/i18n/languages.h"
 #include "core/shell/host_item_text.h"
 #include "core/shell/notification_text.h"
@@ -104,6 +105,12 @@ void TfrmMain::FormCreate(TfrmLog* log)
 void TfrmMain::ApplySettings(const Settings& settings)
 {
     ApplyRunningSettings(settings, settings_, *this, tray_, worker_.get());
+    // The list was replaced too: an open status window shows its rows, so
+    // that a row's index names the entry it shows.
+    if (frmStatus_ && frmStatus_->IsShown()) {
+        frmStatus_->StatusChanged(
+            tray_.StatusBoard().Refresh(hosts_, std::chrono::system_clock::now()));
+    }
 }
 
 void TfrmMain::SetHideInterval(std::int32_t milliseconds)
@@ -159,6 +166,13 @@ void TfrmMain::PresentReport(const std::string& text, ReportChannels channels)
     PlacePopUp(text);
     ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     tmrHide_->SetEnabled(true);
+}
+
+void TfrmMain::StatusChanged(const StatusChanges& changes)
+{
+    if (frmStatus_) {
+        frmStatus_->StatusChanged(changes);
+    }
 }
 
 bool TfrmMain::BalloonByTray() const
@@ -222,6 +236,19 @@ void TfrmMain::trmAskTimer()
     tray_.CheckTick();
 }
 
+// The window and its common controls come with the first use: a tray
+// program that only watches never loads them.
+void TfrmMain::miStatusWindowClick()
+{
+    if (!frmStatus_) {
+        frmStatus_ =
+            std::make_unique<TfrmStatus>(tray_.StatusBoard(), hosts_, [this](std::size_t index) {
+                settingsCommand_.EditHost(index);
+            });
+    }
+    frmStatus_->ShowStatus();
+}
+
 void TfrmMain::miLogClick()
 {
     frmLog_->ShowLog();
@@ -242,22 +269,20 @@ std::optional<SettingsChoice> TfrmMain::EditSettings(const SettingsChoice& value
     return SettingsChoice{dialog.Edited(), dialog.StartAtLogin()};
 }
 
-// The line as the settings dialog's Edit would leave it, alone in a list of
-// its own.
 std::optional<HostLine> TfrmMain::EditHostLine(const HostLine& line)
 {
-    SettingsHostLines lines({line});
-    lines.Select(0);
-    std::optional<HostEntryForm> form = lines.EditForm();
-    TfrmAddHost dialog(nullptr, std::move(*form));
+    const HostLineEdit edit(line);
+    // Asked from the status window, the dialog holds it while it is open.
+    TfrmAddHost dialog(frmStatus_ && frmStatus_->IsShown() ? frmStatus_->Handle() : nullptr,
+                       edit.Form());
     if (dialog.ShowModal() != Dialog::mrOK) {
         return std::nullopt;
     }
-    const std::string problem = lines.Edit(dialog.Form(), dialog.Fields());
-    if (!problem.empty()) {
-        ShowError(problem);
+    HostLineEdit::Result result = edit.Confirm(dialog.Fields());
+    if (!result.problem.empty()) {
+        ShowError(result.problem);
     }
-    return lines.Hosts().front();
+    return std::move(result.line);
 }
 
 void TfrmMain::Retranslate()
@@ -303,6 +328,8 @@ void TfrmMain::Command(UINT id)
 {
     switch (id) {
     case TrayMenu::miStart: miStartClick(); break;
+    case TrayMenu::miStatusWindow:
+    case TrayMenu::miMoreHosts: miStatusWindowClick(); break;
     case TrayMenu::miLog: miLogClick(); break;
     case TrayMenu::miSettings: miSettingsClick(); break;
     case TrayMenu::miHelp: miHelpClick(); break;
@@ -446,7 +473,9 @@ void TfrmMain::HostStateChanged(std::size_t index)
 
 void TfrmMain::HostRoundTripChanged(std::size_t index)
 {
-    menu_.SetHostText(index, HostItemText(*hosts_.At(index)));
+    if (menu_.ShowsHost(index)) {
+        menu_.SetHostText(index, HostItemText(*hosts_.At(index)));
+    }
 }
 
 } // namespace pelmora

@@ -17,6 +17,7 @@
 #include "win32/shell/main_form_translation.h"
 #include "win32/shell/tray_menu.h"
 #include "win32/shell/window_hand_over.h"
+#include "win32/status/status_window.h"
 #include "win32/widgets/edit_control.h"
 #include "win32/widgets/gdi_object.h"
 #include "win32/widgets/tray_icon.h"
@@ -69,7 +70,7 @@ public:
     void AppendLogLines(const std::vector<std::string>& lines) override;
     void PresentReport(const std::string& text, ReportChannels channels) override;
     bool BalloonByTray() const override;
-    void StatusChanged(const StatusChanges& /*changes*/) override {}
+    void StatusChanged(const StatusChanges& changes) override;
 
     // SettingsFront
     std::optional<SettingsChoice> EditSettings(const SettingsChoice& values) override;
@@ -97,6 +98,8 @@ public:
     const WindowTimer& AskTimer() const { return *trmAsk_; }
     const WindowTimer& HideTimer() const { return *tmrHide_; }
     EditControl& ReportMemo() { return *memReport_; }
+    // Made when the user first opens it; null until then.
+    TfrmStatus* StatusWindow() const { return frmStatus_.get(); }
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -120,6 +123,7 @@ private:
     // Commands of the tray menu and handlers of the pop-up.
     void miStartClick();
     void trmAskTimer();
+    void miStatusWindowClick();
     void miLogClick();
     void miSettingsClick();
     void miHelpClick();
@@ -143,6 +147,8 @@ private:
     bool statusPending_ = false;
     TrayController tray_;
     SettingsSequence settingsCommand_;
+    // Over the controller's board and the host list, so it goes before them.
+    std::unique_ptr<TfrmStatus> frmStatus_;
     std::function<void()> about_;
 
     // The probes of the worker's cycles, used by the worker thread only.

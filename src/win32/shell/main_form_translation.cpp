@@ -67,4 +67,10 @@ std::string MainFormTranslation::DecimalSeparator()
     return Utf8FromWide(LocaleDecimalSeparator());
 }
 
+// The submenu's last item past a screenful is made of a message.
+void MainFormTranslation::Translated()
+{
+    form_.Menu().TranslateMoreHosts();
+}
+
 } // namespace pelmora

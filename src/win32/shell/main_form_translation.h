@@ -21,6 +21,7 @@ public:
     std::vector<NamedProperty> Properties(Component component) override;
     std::string_view ImpliedProperty(Component component) override;
     std::string DecimalSeparator() override;
+    void Translated() override;
 
 private:
     TfrmMain& form_;

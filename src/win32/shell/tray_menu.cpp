@@ -5,6 +5,8 @@
 
 #include "core/base/windows/wide_text.h"
 #include "core/config/ini_document.h"
+#include "core/i18n/languages.h"
+#include "core/shell/host_menu_room.h"
 #include "win32/shell/image_list.h"
 #include "win32/shell/start_stop_item.h"
 
@@ -32,6 +34,21 @@ UINT HostId(std::size_t index)
     return TrayMenu::kFirstHost + static_cast<UINT>(index);
 }
 
+// A menu's item is as high as its text, its picture or the system's menu
+// height, whichever is the most; the work area less the menu's frame is
+// what the items may take without the menu leaving the screen.
+int MenuItemHeight()
+{
+    return std::max(::GetSystemMetrics(SM_CYMENU), kPictureSize + 2);
+}
+
+int MenuItemsRoom()
+{
+    RECT area{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return static_cast<int>(area.bottom - area.top) - 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME);
+}
+
 } // namespace
 
 TrayMenu::TrayMenu()
@@ -39,6 +56,7 @@ TrayMenu::TrayMenu()
     pmMain_.AppendOwnerDrawn(miStart);
     pmMain_.SetDefault(miStart);
     pmMain_.AppendSubmenu(miHoststate, miHoststate_, L"Hosts state ");
+    pmMain_.AppendItem(miStatusWindow, L"Status window...");
     pmMain_.AppendItem(miLog, L"Log");
     pmMain_.AppendItem(miSettings, L"Settings");
     pmMain_.AppendItem(miHelp, L"Help");
@@ -73,10 +91,15 @@ void TrayMenu::ShowStartStop(MainImage picture, const std::wstring& caption)
 UINT TrayMenu::ItemNamed(std::string_view name) const
 {
     static constexpr std::pair<const char*, UINT> kItems[] = {
-        {"miStart", miStart}, {"miHoststate", miHoststate},
-        {"miLog", miLog},     {"miSettings", miSettings},
-        {"miHelp", miHelp},   {"miAbout", miAbout},
-        {"N1", N1},           {"miQuit", miQuit},
+        {"miStart", miStart},
+        {"miHoststate", miHoststate},
+        {"miStatusWindow", miStatusWindow},
+        {"miLog", miLog},
+        {"miSettings", miSettings},
+        {"miHelp", miHelp},
+        {"miAbout", miAbout},
+        {"N1", N1},
+        {"miQuit", miQuit},
     };
     for (const auto& [itemName, id] : kItems) {
         if (EqualsIgnoringCase(itemName, name)) {
@@ -105,14 +128,55 @@ void TrayMenu::ClearHosts()
 {
     miHoststate_.RemoveFrom(0);
     pictures_.erase(pictures_.lower_bound(kFirstHost), pictures_.end());
+    texts_.clear();
+    entries_ = 0;
+    moreShown_ = false;
+    room_ = MenuItemsRoom();
+    itemHeight_ = MenuItemHeight();
+    moreText_ = MessageText("MoreHosts");
 }
 
 void TrayMenu::AppendHost(MainImage picture, const std::string& text)
 {
-    const UINT id = HostId(static_cast<std::size_t>(miHoststate_.Count()));
-    miHoststate_.AppendItem(id, ItemText(text));
-    miHoststate_.SetPictureDrawnByOwner(id);
-    pictures_[id] = picture;
+    ++entries_;
+    const std::size_t shown = HostItemsShown(entries_, room_, itemHeight_);
+    if (shown < texts_.size()) {
+        // The list no longer fits: the last item makes room for miMoreHosts.
+        miHoststate_.RemoveFrom(static_cast<int>(shown));
+        pictures_.erase(pictures_.lower_bound(HostId(shown)), pictures_.end());
+        texts_.resize(shown);
+        moreShown_ = false;
+    }
+    if (texts_.size() < shown) {
+        const UINT id = HostId(texts_.size());
+        texts_.push_back(ItemText(text));
+        miHoststate_.AppendItem(id, texts_.back());
+        miHoststate_.SetPictureDrawnByOwner(id);
+        pictures_[id] = picture;
+    }
+    if (shown < entries_) {
+        ShowMoreHosts();
+    }
+}
+
+void TrayMenu::ShowMoreHosts()
+{
+    const std::wstring caption = WideFromUtf8(
+        MoreHostsText(entries_ - texts_.size(), [this](std::string_view) { return moreText_; }));
+    if (!moreShown_) {
+        miHoststate_.AppendItem(miMoreHosts, caption);
+        moreShown_ = true;
+    } else {
+        miHoststate_.SetText(miMoreHosts, caption);
+    }
+}
+
+void TrayMenu::TranslateMoreHosts()
+{
+    moreText_ = MessageText("MoreHosts");
+    if (moreShown_) {
+        ShowMoreHosts();
+    }
 }
 
 void TrayMenu::SetHostPicture(std::size_t index, MainImage picture)
@@ -123,10 +187,17 @@ void TrayMenu::SetHostPicture(std::size_t index, MainImage picture)
     }
 }
 
+// A cycle tells every entry whose round trip changed, though most captions
+// show the same text again.
 void TrayMenu::SetHostText(std::size_t index, const std::string& text)
 {
-    if (pictures_.contains(HostId(index))) {
-        miHoststate_.SetText(HostId(index), ItemText(text));
+    if (!ShowsHost(index)) {
+        return;
+    }
+    std::wstring caption = ItemText(text);
+    if (caption != texts_[index]) {
+        miHoststate_.SetText(HostId(index), caption);
+        texts_[index] = std::move(caption);
     }
 }
 

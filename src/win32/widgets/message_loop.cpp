@@ -1,6 +1,8 @@
 #include "win32/widgets/message_loop.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace pelmora {
 namespace {
@@ -11,7 +13,36 @@ std::function<bool(const MSG&)>& Filter()
     return filter;
 }
 
+std::vector<HWND>& ModelessForms()
+{
+    static std::vector<HWND> forms;
+    return forms;
+}
+
+// True when the keyboard navigation of the modeless form the message is
+// for took it.
+bool TakenByModelessForm(MSG& message)
+{
+    const std::vector<HWND>& forms = ModelessForms();
+    if (forms.empty() || message.hwnd == nullptr) {
+        return false;
+    }
+    const HWND form = ::GetAncestor(message.hwnd, GA_ROOT);
+    return std::find(forms.begin(), forms.end(), form) != forms.end() &&
+           ::IsDialogMessageW(form, &message);
+}
+
 } // namespace
+
+void AddModelessForm(HWND form)
+{
+    ModelessForms().push_back(form);
+}
+
+void RemoveModelessForm(HWND form)
+{
+    std::erase(ModelessForms(), form);
+}
 
 void SetMessageFilter(std::function<bool(const MSG&)> filter)
 {
@@ -32,6 +63,9 @@ bool PumpMessage(HWND dialog)
         return true;
     }
     if (dialog != nullptr && ::IsDialogMessageW(dialog, &message)) {
+        return true;
+    }
+    if (TakenByModelessForm(message)) {
         return true;
     }
     ::TranslateMessage(&message);

@@ -13,4 +13,11 @@ void TextField::SelectAll()
     ::SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
+void TextField::Commanded(int code)
+{
+    if (code == EN_CHANGE && changed_) {
+        changed_();
+    }
+}
+
 } // namespace pelmora

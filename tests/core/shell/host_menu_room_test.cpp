@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace pelmora {
 namespace {
 
-TEST(HostMenuRoom, ShowsWhatFitsAndKeepsAPlaceForTheRest)
+TEST(HostMenuRoom, EveryEntryWhileTheyFitElseRoomForTheMoreItem)
 {
     const struct {
         std::size_t entries;
@@ -13,29 +16,26 @@ TEST(HostMenuRoom, ShowsWhatFitsAndKeepsAPlaceForTheRest)
         int itemHeight;
         std::size_t shown;
     } cases[] = {
-        {0, 100, 20, 0},    // an empty list
-        {5, 100, 20, 5},    // exactly full: no item for the rest
-        {6, 100, 20, 4},    // one too many: four, and the fifth place says "2 more"
-        {1000, 109, 20, 4}, // a partial place counts for nothing
-        {3, 10, 20, 0},     // not one item fits: only the item for the rest
-        {3, 0, 20, 0},      {3, -5, 20, 0}, {1000, 100, 0, 1000}, // no height known: everything
+        {0, 400, 20, 0},       {20, 400, 20, 20},   // exactly a screenful
+        {21, 400, 20, 19},     {1000, 419, 20, 19}, // a part of an item is no room
+        {5, 19, 20, 0},        {5, 0, 20, 0},       // room for the more item at most
+        {5, -40, 20, 0},       {5, 400, 0, 5},      // height not known: all of them
+        {1000, 400, -1, 1000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HostItemsShown(c.entries, c.room, c.itemHeight), c.shown)
-            << c.entries << " entries, room " << c.room << ", items " << c.itemHeight;
+            << c.entries << " entries, " << c.room << " px for " << c.itemHeight << " px each";
     }
 }
 
-TEST(HostMenuRoom, MoreHostsTextPutsTheCountInEveryPlaceholder)
+TEST(HostMenuRoom, MoreHostsTextCountsInTheUsersLanguage)
 {
-    const auto text = [](const char* translation) {
-        return [translation](std::string_view key) {
-            return key == "MoreHosts" ? std::string(translation) : std::string(key);
-        };
+    const auto messages = [](std::string_view key) {
+        return key == "MoreHosts" ? std::string("%1 weitere (%1)") : std::string(key);
     };
-    EXPECT_EQ(MoreHostsText(996, text("%1 more hosts: open the status window")),
-              "996 more hosts: open the status window");
-    EXPECT_EQ(MoreHostsText(12, text("%1 + %1")), "12 + 12");
+    EXPECT_EQ(MoreHostsText(981, messages), "981 weitere (981)");
+    // Without a text of its own the key shows, as every message does.
+    EXPECT_EQ(MoreHostsText(3, [](std::string_view key) { return std::string(key); }), "MoreHosts");
 }
 
 } // namespace

@@ -23,6 +23,7 @@ protected:
     {
         return StatusTexts{
             [this](std::string_view key) {
+                ++lookUps_[std::string(key)];
                 const auto found = language_.find(std::string(key));
                 return found == language_.end() ? std::string(key) : found->second;
             },
@@ -51,6 +52,7 @@ protected:
 
     std::map<std::string, std::string> language_{
         {"CauseUnreachable", "unreachable, reported by %1"}, {"CauseNoAnswer", "no answer"}};
+    std::map<std::string, int> lookUps_;
     HostHistories histories_;
     StatusTable table_{Texts()};
     std::vector<std::string> targets_;
@@ -279,17 +281,23 @@ TEST_F(StatusTableTest, AnEditedListGivesNewRowsThatKeepTheirHistories)
 
 TEST_F(StatusTableTest, RetranslateGivesTheCausesInTheNewLanguage)
 {
-    targets_ = {"a", "b", "c"};
+    targets_ = {"a", "b", "c", "d"};
     Record("a", kNow - 1min, CheckState::Down, std::nullopt, "CauseUnreachable", "192.0.2.9");
     Record("b", kNow - 1min, CheckState::Up, 2ms);
     Record("c", kNow - 1min, CheckState::Down, std::nullopt, "CauseNoAnswer");
+    Record("d", kNow - 1min, CheckState::Down, std::nullopt, "CauseUnreachable", "192.0.2.8");
     Update();
     language_ = {{"CauseUnreachable", "unerreichbar, gemeldet von %1"},
                  {"CauseNoAnswer", "no answer"}};
+    lookUps_.clear();
     const StatusChanges changes = table_.Retranslate();
-    EXPECT_EQ(changes.rows, std::vector<std::size_t>{0}) << "c reads as it did";
+    EXPECT_EQ(changes.rows, (std::vector<std::size_t>{0, 3})) << "c reads as it did";
     EXPECT_EQ(table_.Rows()[0].causeText, "unerreichbar, gemeldet von 192.0.2.9");
     EXPECT_EQ(table_.Rows()[1].causeText, "");
+    EXPECT_EQ(table_.Rows()[3].causeText, "unerreichbar, gemeldet von 192.0.2.8");
+    // A message is read from the language file each time: once per key.
+    EXPECT_EQ(lookUps_,
+              (std::map<std::string, int>{{"CauseUnreachable", 1}, {"CauseNoAnswer", 1}}));
 }
 
 } // namespace

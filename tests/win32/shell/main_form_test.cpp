@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "support/scripted_prober.h"
 #include "support/temp_dir.h"
 #include "support/win32/message_pump.h"
+#include "support/win32/while_modal.h"
 #include "win32/help/help_desk.h"
 #include "win32/help/help_viewer.h"
 #include "win32/shell/log_window.h"
@@ -194,14 +196,10 @@ TEST_F(MainForm, HelpOpensTheContentsAndAboutRunsTheAboutCommand)
     TfrmMain form(prober_, "Pelmora test");
     int abouts = 0;
     form.OnAbout([&abouts] { ++abouts; });
-    const std::vector<UINT> order{TrayMenu::miStart,
-                                  TrayMenu::miHoststate,
-                                  TrayMenu::miLog,
-                                  TrayMenu::miSettings,
-                                  TrayMenu::miHelp,
-                                  TrayMenu::miAbout,
-                                  0,
-                                  TrayMenu::miQuit};
+    const std::vector<UINT> order{
+        TrayMenu::miStart,    TrayMenu::miHoststate, TrayMenu::miStatusWindow, TrayMenu::miLog,
+        TrayMenu::miSettings, TrayMenu::miHelp,      TrayMenu::miAbout,        0,
+        TrayMenu::miQuit};
     EXPECT_EQ(MenuItems(form.TrayItems().Main()), order);
     EXPECT_EQ(form.TrayItems().Picture(TrayMenu::miHelp), MainImage::Help);
     EXPECT_EQ(form.TrayItems().Picture(TrayMenu::miAbout), MainImage::About);
@@ -229,6 +227,93 @@ TEST_F(MainForm, HelpOpensTheContentsAndAboutRunsTheAboutCommand)
     EXPECT_EQ(help.Viewer()->CurrentTopic(), 1);
     Command(form, TrayMenu::miAbout);
     EXPECT_EQ(abouts, 1);
+}
+
+// Past a screenful the submenu lists the first entries and, last, how many
+// more there are; that item opens the status window, which shows them all
+// and follows the cycles while it is open.
+TEST_F(MainForm, PastAScreenfulTheSubmenuCountsTheRestAndOpensTheStatusWindow)
+{
+    constexpr int kEntries = 300;
+    std::string list;
+    for (int i = 0; i < kEntries; ++i) {
+        list += "Item" + std::to_string(i) + "=10.1." + std::to_string(i / 256) + "." +
+                std::to_string(i % 256) + "\n";
+    }
+    Install(list);
+    std::filesystem::create_directory(dir_ / "Languages");
+    test::WriteFile(dir_ / "Languages" / "English.lng", "[Messages]\nMoreHosts=%1 more\n");
+    SetCurrentLanguage("English");
+    TfrmMain form(prober_, "Pelmora test");
+    form.FormCreate(&log_);
+
+    const Menu& items = form.TrayItems().HostItems();
+    const std::vector<UINT> ids = MenuItems(items);
+    ASSERT_GT(ids.size(), 1u);
+    ASSERT_LT(ids.size(), static_cast<std::size_t>(kEntries));
+    const std::size_t shown = ids.size() - 1;
+    EXPECT_EQ(ids[shown - 1], TrayMenu::kFirstHost + shown - 1);
+    EXPECT_EQ(ids.back(), TrayMenu::miMoreHosts);
+    EXPECT_EQ(Utf8FromWide(items.Text(TrayMenu::miMoreHosts)),
+              std::to_string(kEntries - shown) + " more");
+    EXPECT_EQ(form.StatusWindow(), nullptr) << "made only when it is opened";
+
+    Command(form, TrayMenu::miMoreHosts);
+    ASSERT_NE(form.StatusWindow(), nullptr);
+    EXPECT_TRUE(form.StatusWindow()->IsShown());
+    ListView& rows = form.StatusWindow()->StatusList();
+    EXPECT_EQ(rows.RowCount(), kEntries);
+    // Every entry refuses: the first cycle's end shows it.
+    EXPECT_TRUE(PumpUntil([&] { return rows.CellText(kEntries - 1, 1) == L"StateDown"; }));
+}
+
+// The child window of that class whose text begins so.
+HWND ChildWithText(HWND parent, const wchar_t* windowClass, const std::wstring& start)
+{
+    for (HWND child = ::FindWindowExW(parent, nullptr, windowClass, nullptr); child != nullptr;
+         child = ::FindWindowExW(parent, child, windowClass, nullptr)) {
+        std::array<wchar_t, 256> text{};
+        ::GetWindowTextW(child, text.data(), static_cast<int>(text.size()));
+        if (std::wstring(text.data()).rfind(start, 0) == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// A double-click on a row of the status window edits that entry of the
+// list, whatever the filter shows; the window shows the edited list at once.
+TEST_F(MainForm, ADoubleClickInTheStatusWindowEditsThatEntryOfTheList)
+{
+    Install("Item0=http://10.0.0.1/\nItem1=http://10.0.0.2/\n");
+    TfrmMain form(prober_, "Pelmora test");
+    form.FormCreate(&log_);
+    Command(form, TrayMenu::miStatusWindow);
+    TfrmStatus& window = *form.StatusWindow();
+    window.FilterField().SetText(L"0.2");
+    ListView& rows = window.StatusList();
+    ASSERT_EQ(rows.RowCount(), 1);
+
+    std::wstring editing;
+    test::WhileModal([&] {
+        const HWND dialog = test::ActiveModal();
+        const HWND address = ChildWithText(dialog, L"Edit", L"http://");
+        if (address != nullptr) {
+            std::array<wchar_t, 256> text{};
+            ::GetWindowTextW(address, text.data(), static_cast<int>(text.size()));
+            editing = text.data();
+            ::SetWindowTextW(address, L"http://10.0.0.3/");
+        }
+        ::SendMessageW(ChildWithText(dialog, L"Button", L"OK"), BM_CLICK, 0, 0);
+    });
+    const RECT row = rows.CellBounds(0, 0);
+    ::SendMessageW(rows.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+                   MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2));
+    EXPECT_EQ(editing, L"http://10.0.0.2/");
+    EXPECT_EQ(form.Hosts().At(1)->Target(), "http://10.0.0.3/");
+    window.FilterField().SetText(L"");
+    ASSERT_EQ(rows.RowCount(), 2);
+    EXPECT_EQ(rows.CellText(1, 0), L"http://10.0.0.3/");
 }
 
 TEST_F(MainForm, QuitIsImmediateInTheMiddleOfASlowProbe)

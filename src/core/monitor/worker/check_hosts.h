@@ -18,6 +18,7 @@
 #include "core/monitor/net/stop_signal.h"
 #include "core/monitor/probing/cycle_prober.h"
 #include "core/monitor/report/loss_cause.h"
+#include "core/monitor/report/message_memo.h"
 #include "core/monitor/report/time_of_day.h"
 #include "core/monitor/worker/check_sink.h"
 #include "core/monitor/worker/echo_tally.h"
@@ -167,9 +168,10 @@ private:
         int sent = 0;
         int lost = 0;
     };
-    std::string ChangeSuffix(const Change& change,
-                             std::optional<std::chrono::steady_clock::time_point> downSince) const;
-    std::string SlowSuffix(const Change& change) const;
+    static std::string ChangeSuffix(const Change& change,
+                                    std::optional<std::chrono::steady_clock::time_point> downSince,
+                                    MessageMemo& text);
+    static std::string SlowSuffix(const Change& change, MessageMemo& text);
     void CycleDone();
 
     CheckHostsLinks links_;

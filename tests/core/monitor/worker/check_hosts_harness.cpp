@@ -31,6 +31,7 @@ WorkerHarness::WorkerHarness(std::function<void(const ProbeOutcome&)> onProbe)
           .sink = sink,
           .messageText =
               [this](std::string_view key) {
+                  ++lookups;
                   const auto text = texts.find(key);
                   return language + ":" + (text == texts.end() ? std::string(key) : text->second);
               },

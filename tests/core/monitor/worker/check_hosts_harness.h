@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -43,6 +44,8 @@ struct WorkerHarness {
     RecordingSink sink;
     std::string language = "en";
     std::map<std::string, std::string, std::less<>> texts;
+    // How many message texts were looked up.
+    std::atomic<int> lookups{0};
     std::chrono::steady_clock::time_point now;
     TCheckHosts worker;
 };

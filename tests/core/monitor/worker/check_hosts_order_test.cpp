@@ -160,6 +160,10 @@ TEST(CheckHostsOrder, ChangesAtHandGoOverTogether)
         h.RunCycle();
         EXPECT_EQ(h.sink.lineBatches, c.batches);
         EXPECT_EQ(h.sink.log.size(), 4U);
+        // A lookup reads the language file: one step reads each text once
+        // ("AppearHost"), whatever its number of lines; the report's heading
+        // is one more.
+        EXPECT_EQ(h.lookups, static_cast<int>(c.batches.size()) + 1);
     }
 }
 
