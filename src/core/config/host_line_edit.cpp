@@ -17,11 +17,15 @@ SettingsHostLines LinesOf(const HostLine& line)
 
 HostLineEdit::HostLineEdit(const HostLine& line) : line_(line), form_(*LinesOf(line).EditForm()) {}
 
-HostLineEdit::Result HostLineEdit::Confirm(const HostEntryFields& confirmed) const
+HostLine HostLineEdit::Confirm(const HostEntryFields& confirmed,
+                               const std::function<void(const std::string&)>& tell) const
 {
     SettingsHostLines lines = LinesOf(line_);
-    std::string problem = lines.Edit(form_, confirmed);
-    return {lines.Hosts().front(), std::move(problem)};
+    const std::string problem = lines.Edit(form_, confirmed);
+    if (!problem.empty()) {
+        tell(problem);
+    }
+    return lines.Hosts().front();
 }
 
 } // namespace pelmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/config/host_entry_form.h"
@@ -17,13 +18,10 @@ public:
 
     const HostEntryForm& Form() const { return form_; }
 
-    struct Result {
-        HostLine line;
-        // The message of a proxy field whose port is no number, the proxy
-        // then staying as it was; empty otherwise.
-        std::string problem;
-    };
-    Result Confirm(const HostEntryFields& confirmed) const;
+    // The line the confirmed fields give. A proxy field whose port is no
+    // number keeps the old proxy, and `tell` gets the message saying so.
+    HostLine Confirm(const HostEntryFields& confirmed,
+                     const std::function<void(const std::string&)>& tell) const;
 
 private:
     HostLine line_;

@@ -278,11 +278,8 @@ std::optional<HostLine> TfrmMain::EditHostLine(const HostLine& line)
     if (dialog.ShowModal() != Dialog::mrOK) {
         return std::nullopt;
     }
-    HostLineEdit::Result result = edit.Confirm(dialog.Fields());
-    if (!result.problem.empty()) {
-        ShowError(result.problem);
-    }
-    return std::move(result.line);
+    return edit.Confirm(dialog.Fields(),
+                        [this](const std::string& problem) { ShowError(problem); });
 }
 
 void TfrmMain::Retranslate()

@@ -47,9 +47,11 @@ TEST(HostLineEdit, GivesTheLineTheSettingsDialogsEditWould)
         SCOPED_TRACE(c.what);
         const HostLineEdit edit(c.line);
         EXPECT_EQ(edit.Form().Mode(), c.mode);
-        const HostLineEdit::Result result = edit.Confirm(c.confirmed);
-        EXPECT_EQ(result.line, c.after);
-        EXPECT_EQ(result.problem, c.problem);
+        std::string told;
+        EXPECT_EQ(
+            edit.Confirm(c.confirmed, [&told](const std::string& problem) { told = problem; }),
+            c.after);
+        EXPECT_EQ(told, c.problem);
     }
 }
 
