@@ -13,6 +13,18 @@
 // The steps the worker hands over: they run on the user-interface thread and
 // put what a cycle found into the list, the log and the report.
 namespace pelmora {
+namespace {
+
+// "9:05:07. Host stopped responding: 192.0.2.1 - connection refused"
+std::string LogLine(const std::string& now, const std::string& message, const std::string& target,
+                    const std::string& suffix)
+{
+    std::string line = now;
+    line.append(message).append(" ").append(target).append(suffix);
+    return line;
+}
+
+} // namespace
 
 // User-interface thread.
 void TCheckHosts::HostsChanged()
@@ -38,8 +50,8 @@ void TCheckHosts::HostsChanged()
             links_.hosts.SetDownSince(change.index,
                                       change.up ? std::nullopt : std::optional(change.at));
             (change.up ? FAppearedHosts : FLostHosts) += "\r\n  " + target;
-            lines.push_back(now + text(change.up ? "AppearHost" : "LoseHost") + " " + target +
-                            ChangeSuffix(change, downSince, text));
+            lines.push_back(LogLine(now, text(change.up ? "AppearHost" : "LoseHost"), target,
+                                    ChangeSuffix(change, downSince, text)));
         }
         // Only an entry that answers is slow or back to normal; one that goes
         // down stops being slow without a word.
@@ -47,8 +59,8 @@ void TCheckHosts::HostsChanged()
         if (slow != entry->Slow()) {
             links_.hosts.SetSlow(change.index, slow);
             if (entry->State() == HostState::Up) {
-                lines.push_back(now + text(slow ? "SlowHost" : "NormalHost") + " " + target +
-                                SlowSuffix(change, text));
+                lines.push_back(LogLine(now, text(slow ? "SlowHost" : "NormalHost"), target,
+                                        SlowSuffix(change, text)));
             }
         }
     }
