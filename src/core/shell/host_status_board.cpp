@@ -3,23 +3,33 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/i18n/languages.h"
 #include "core/monitor/hosts/host_list.h"
+#include "core/monitor/hosts/host_rules.h"
 #include "core/monitor/report/time_of_day.h"
 #include "core/status/history_csv.h"
 
 namespace pelmora {
 namespace {
 
-std::vector<std::string> Targets(const HostList& hosts)
+// Only a web address's check goes through its proxy: a proxy on any other
+// entry changes nothing, so it does not make another host.
+HostKey KeyOf(const HostEntry& entry)
 {
-    std::vector<std::string> targets;
-    targets.reserve(hosts.Count());
+    return HostKey{entry.Target(),
+                   KindOf(entry.Target()) == HostKind::HTTP ? entry.Proxy() : std::string()};
+}
+
+std::vector<HostKey> Keys(const HostList& hosts)
+{
+    std::vector<HostKey> keys;
+    keys.reserve(hosts.Count());
     for (std::size_t i = 0; i < hosts.Count(); ++i) {
-        targets.push_back(hosts.At(i)->Target());
+        keys.push_back(KeyOf(*hosts.At(i)));
     }
-    return targets;
+    return keys;
 }
 
 CheckState StateOf(const EntryCheck& check)
@@ -45,15 +55,16 @@ HostStatusBoard::HostStatusBoard() : table_(TextsOfTheUser()) {}
 StatusChanges HostStatusBoard::Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
                                       std::chrono::system_clock::time_point now)
 {
-    std::set<std::string_view> recorded;
+    std::set<HostKey> recorded;
     for (std::size_t i = 0; i < checks.size() && i < hosts.Count(); ++i) {
         const EntryCheck& check = checks[i];
-        const std::string& target = hosts.At(i)->Target();
-        if (!check.checked || !recorded.insert(target).second) {
+        HostKey key = KeyOf(*hosts.At(i));
+        if (!check.checked || recorded.contains(key)) {
             continue;
         }
-        histories_.Record(target, CheckRecord{now, StateOf(check), check.roundTrip, check.sent,
-                                              check.lost, check.causeKey, check.causeArgument});
+        histories_.Record(key, CheckRecord{now, StateOf(check), check.roundTrip, check.sent,
+                                           check.lost, check.causeKey, check.causeArgument});
+        recorded.insert(std::move(key));
     }
     return Refresh(hosts, now);
 }
@@ -61,15 +72,14 @@ StatusChanges HostStatusBoard::Record(const HostList& hosts, const std::vector<E
 StatusChanges HostStatusBoard::Refresh(const HostList& hosts,
                                        std::chrono::system_clock::time_point now)
 {
-    const std::vector<std::string> targets = Targets(hosts);
-    histories_.Keep(targets);
-    return table_.Update(targets, histories_, now);
+    const std::vector<HostKey> keys = Keys(hosts);
+    histories_.Keep(keys);
+    return table_.Update(keys, histories_, now);
 }
 
 void HostStatusBoard::Export(const HostList& hosts, const std::filesystem::path& file) const
 {
-    const std::vector<std::string> targets = Targets(hosts);
-    WriteHistoryCsv(file, HistoryCsv(targets, histories_,
+    WriteHistoryCsv(file, HistoryCsv(Keys(hosts), histories_,
                                      [](std::string_view key) { return MessageText(key); }));
 }
 

@@ -19,9 +19,10 @@ class HostStatusBoard {
 public:
     HostStatusBoard();
 
-    // At the end of a cycle: each listed target's check goes into its history
-    // once (an entry listed twice is one host), histories of targets no
-    // longer listed go, and the rows follow.
+    // At the end of a cycle: each listed entry's check goes into the history
+    // of its target and, for a web address, its proxy (HostKey), once: an
+    // entry listed twice is one host. Histories of keys no longer listed go,
+    // and the rows follow.
     StatusChanges Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
                          std::chrono::system_clock::time_point now);
     // After the list was edited, or to bring the rows up to date.

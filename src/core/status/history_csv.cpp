@@ -33,19 +33,20 @@ std::string Milliseconds(std::chrono::microseconds roundTrip)
 } // namespace
 
 std::string
-HistoryCsv(std::span<const std::string> targets, const HostHistories& histories,
+HistoryCsv(std::span<const HostKey> keys, const HostHistories& histories,
            const std::function<std::string(std::string_view)>& messageText,
            const std::function<LocalTime(std::chrono::system_clock::time_point)>& localTime)
 {
-    std::string csv = "time,target,state,round trip,cause\r\n";
+    std::string csv = "time,target,proxy,state,round trip,cause\r\n";
     std::map<CauseId, std::string> causeFields;
-    std::set<std::string_view> written;
-    for (const std::string& target : targets) {
-        const HostHistory* history = histories.Find(target);
-        if (history == nullptr || !written.insert(target).second) {
+    std::set<HostKey> written;
+    for (const HostKey& key : keys) {
+        const HostHistory* history = histories.Find(key);
+        if (history == nullptr || !written.insert(key).second) {
             continue;
         }
-        const std::string targetField = CsvField(ReversibleText(target));
+        const std::string keyFields =
+            CsvField(ReversibleText(key.target)) + ',' + CsvField(ReversibleText(key.proxy));
         const SampleRing& samples = history->Samples();
         for (std::size_t i = 0; i < samples.Size(); ++i) {
             const HistorySample sample = samples.At(i);
@@ -59,7 +60,7 @@ HistoryCsv(std::span<const std::string> targets, const HostHistories& histories,
             }
             csv += IsoTimestamp(localTime(sample.time));
             csv += ',';
-            csv += targetField;
+            csv += keyFields;
             csv += ',';
             csv += StateName(sample.state);
             csv += ',';

@@ -5,21 +5,22 @@
 
 namespace pelmora {
 
-void HostHistories::Record(std::string_view target, const CheckRecord& record)
+void HostHistories::Record(const HostKey& key, const CheckRecord& record)
 {
-    auto found = histories_.find(target);
-    if (found == histories_.end()) {
-        found = histories_.emplace(std::string(target), HostHistory{}).first;
-    }
-    found->second.Record(record, causes_);
+    histories_[key].Record(record, causes_);
 }
 
-void HostHistories::Keep(std::span<const std::string> targets)
+void HostHistories::Keep(std::span<const HostKey> keys)
 {
-    std::vector<std::string_view> listed(targets.begin(), targets.end());
-    std::sort(listed.begin(), listed.end());
+    std::vector<const HostKey*> listed;
+    listed.reserve(keys.size());
+    for (const HostKey& key : keys) {
+        listed.push_back(&key);
+    }
+    const auto before = [](const HostKey* left, const HostKey* right) { return *left < *right; };
+    std::sort(listed.begin(), listed.end(), before);
     for (auto it = histories_.begin(); it != histories_.end();) {
-        if (!std::binary_search(listed.begin(), listed.end(), it->first)) {
+        if (!std::binary_search(listed.begin(), listed.end(), &it->first, before)) {
             it->second.Release(causes_);
             it = histories_.erase(it);
         } else {
@@ -28,9 +29,9 @@ void HostHistories::Keep(std::span<const std::string> targets)
     }
 }
 
-const HostHistory* HostHistories::Find(std::string_view target) const
+const HostHistory* HostHistories::Find(const HostKey& key) const
 {
-    const auto found = histories_.find(target);
+    const auto found = histories_.find(key);
     return found == histories_.end() ? nullptr : &found->second;
 }
 

@@ -2,33 +2,32 @@
 
 #include <map>
 #include <span>
-#include <string>
-#include <string_view>
 
 #include "core/status/cause_table.h"
 #include "core/status/check_record.h"
 #include "core/status/host_history.h"
+#include "core/status/host_key.h"
 
 namespace pelmora {
 
-// The histories of the listed entries, each under its target text, and the
-// causes their samples name. Entries with the same target share one.
+// The histories of the listed entries, each under its key, and the causes
+// their samples name. Entries with the same key share one.
 // User-interface thread only: the worker's end-of-cycle step records.
 class HostHistories {
 public:
-    // The target's history gets the check; the first check of a target
-    // starts its history.
-    void Record(std::string_view target, const CheckRecord& record);
-    // After the list was edited: the histories of targets still listed stay,
+    // The key's history gets the check; the first check under a key starts
+    // its history.
+    void Record(const HostKey& key, const CheckRecord& record);
+    // After the list was edited: the histories of keys still listed stay,
     // the others go.
-    void Keep(std::span<const std::string> targets);
+    void Keep(std::span<const HostKey> keys);
 
-    // Null before the target's first check.
-    const HostHistory* Find(std::string_view target) const;
+    // Null before the key's first check.
+    const HostHistory* Find(const HostKey& key) const;
     const CauseTable& Causes() const { return causes_; }
 
 private:
-    std::map<std::string, HostHistory, std::less<>> histories_;
+    std::map<HostKey, HostHistory> histories_;
     CauseTable causes_;
 };
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/base/char_class.h"
-#include "core/base/reversible_text.h"
 #include "core/monitor/report/round_trip_text.h"
 #include "core/status/case_fold.h"
 #include "core/status/local_time_text.h"
@@ -78,22 +77,20 @@ OncePerKey(const std::function<std::string(std::string_view)>& messageText)
 
 StatusTable::StatusTable(StatusTexts texts) : texts_(std::move(texts)) {}
 
-StatusChanges StatusTable::Update(std::span<const std::string> targets,
-                                  const HostHistories& histories,
+StatusChanges StatusTable::Update(std::span<const HostKey> keys, const HostHistories& histories,
                                   std::chrono::system_clock::time_point now)
 {
     StatusChanges changes;
-    if (!std::equal(
-            targets.begin(), targets.end(), rows_.begin(), rows_.end(),
-            [](const std::string& target, const StatusRow& row) { return target == row.target; })) {
-        Rebuild(targets);
+    if (!std::equal(keys.begin(), keys.end(), rows_.begin(), rows_.end(),
+                    [](const HostKey& key, const StatusRow& row) { return key == row.key; })) {
+        Rebuild(keys);
         changes.allRows = true;
     }
     const LocalTime today = texts_.localTime(now);
     const MessageLookUp messages = OncePerKey(texts_.messageText);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const bool changed =
-            Refresh(i, histories.Find(rows_[i].target), histories.Causes(), today, messages);
+            Refresh(i, histories.Find(rows_[i].key), histories.Causes(), today, messages);
         if (changed && !changes.allRows) {
             changes.rows.push_back(i);
         }
@@ -132,13 +129,13 @@ void StatusTable::SortBy(StatusColumn column, SortOrder order)
     Arrange();
 }
 
-void StatusTable::Rebuild(std::span<const std::string> targets)
+void StatusTable::Rebuild(std::span<const HostKey> keys)
 {
-    rows_.assign(targets.size(), StatusRow{});
-    sources_.assign(targets.size(), RowSource{});
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        rows_[i].target = targets[i];
-        rows_[i].targetText = ReversibleText(targets[i]);
+    rows_.assign(keys.size(), StatusRow{});
+    sources_.assign(keys.size(), RowSource{});
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        rows_[i].key = keys[i];
+        rows_[i].targetText = HostKeyText(keys[i]);
         sources_[i].foldedTarget = FoldCase(rows_[i].targetText);
     }
 }
@@ -150,7 +147,7 @@ bool StatusTable::Refresh(std::size_t index, const HostHistory* history, const C
     RowSource& source = sources_[index];
     if (history == nullptr) {
         StatusRow unchecked;
-        unchecked.target = row.target;
+        unchecked.key = row.key;
         unchecked.targetText = row.targetText;
         source.cause = {};
         source.foldedCause.clear();

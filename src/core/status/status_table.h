@@ -14,6 +14,7 @@
 #include "core/status/cause_table.h"
 #include "core/status/check_record.h"
 #include "core/status/host_histories.h"
+#include "core/status/host_key.h"
 #include "core/status/local_time.h"
 
 namespace pelmora {
@@ -25,9 +26,9 @@ enum class SortOrder : std::uint8_t { Ascending, Descending };
 
 // One entry as the status window shows it.
 struct StatusRow {
-    std::string target; // as listed
-    // The target shown, bytes that are not UTF-8 as "\xHH", as the event
-    // log and the Hosts state submenu show them.
+    HostKey key; // as listed
+    // The key shown (HostKeyText): the target, and its proxy when it has
+    // one.
     std::string targetText;
     // Nothing before the entry's first check, and then no texts either.
     std::optional<CheckState> state;
@@ -78,14 +79,15 @@ public:
     explicit StatusTable(StatusTexts texts);
 
     // After each cycle, and after the list was edited: the rows of the
-    // listed targets, from their histories. `now` tells which "since" is
+    // listed keys, from their histories. `now` tells which "since" is
     // today's.
-    StatusChanges Update(std::span<const std::string> targets, const HostHistories& histories,
+    StatusChanges Update(std::span<const HostKey> keys, const HostHistories& histories,
                          std::chrono::system_clock::time_point now);
     // After a change of language: the causes' texts in the new one.
     StatusChanges Retranslate();
 
-    // Shows the rows whose target holds the text, in any case; blanks at
+    // Shows the rows whose shown target (proxy included) holds the text, in
+    // any case; blanks at
     // either end do not count, and an empty filter shows every row.
     void SetFilter(std::string_view filter);
     // Rows without the column's value go last either way; rows with equal
@@ -107,7 +109,7 @@ private:
         bool sinceToday = false;
     };
 
-    void Rebuild(std::span<const std::string> targets);
+    void Rebuild(std::span<const HostKey> keys);
     using MessageLookUp = std::function<std::string(std::string_view)>;
 
     bool Refresh(std::size_t index, const HostHistory* history, const CauseTable& causes,

@@ -145,7 +145,7 @@ const StatusRow* StatusModel::RowAt(int row) const
 const SampleRing* StatusModel::Samples(int row) const
 {
     const StatusRow* shown = RowAt(row);
-    const HostHistory* history = shown != nullptr ? histories_.Find(shown->target) : nullptr;
+    const HostHistory* history = shown != nullptr ? histories_.Find(shown->key) : nullptr;
     return history != nullptr ? &history->Samples() : nullptr;
 }
 

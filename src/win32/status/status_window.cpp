@@ -198,7 +198,7 @@ void TfrmStatus::PaintGraph(int row, HDC dc, const RECT& cell) const
         return;
     }
     const HostHistory* history =
-        board_.Histories().Find(rows[shown_[static_cast<std::size_t>(row)]].target);
+        board_.Histories().Find(rows[shown_[static_cast<std::size_t>(row)]].key);
     if (history != nullptr) {
         PaintRoundTripCell(dc, cell, history->Samples(), std::chrono::system_clock::now());
     }

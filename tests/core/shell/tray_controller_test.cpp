@@ -179,9 +179,30 @@ TEST_F(TrayControllerTest, EveryCycleIsKeptForTheStatusWindow)
     EXPECT_FALSE(view_.statusChanges[1].allRows);
     EXPECT_EQ(view_.statusChanges[1].rows, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(table.Rows()[1].state, CheckState::Down);
-    const HostHistory* shared = tray_.StatusBoard().Histories().Find("10.0.0.1");
+    const HostHistory* shared = tray_.StatusBoard().Histories().Find(HostKey{"10.0.0.1", ""});
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->Samples().Size(), 2U);
+}
+
+// The same web address through two proxies is two hosts, each with its own
+// row and history; a proxy on an echo entry changes nothing, so that entry is
+// the host listed before it.
+TEST_F(TrayControllerTest, AWebAddressThroughAnotherProxyHasAHistoryOfItsOwn)
+{
+    hosts_.Append("http://w.example/", "p1.lan:3128");
+    hosts_.Append("http://w.example/", "p2.lan:3128");
+    hosts_.Append("10.0.0.1", "p1.lan:3128");
+    RunCycle();
+    const HostStatusBoard& board = tray_.StatusBoard();
+    ASSERT_EQ(board.Table().Rows().size(), 5U);
+    EXPECT_EQ(board.Table().Rows()[3].targetText, "http://w.example/ (p2.lan:3128)");
+    EXPECT_EQ(board.Table().Rows()[4].targetText, "10.0.0.1");
+    for (const char* proxy : {"p1.lan:3128", "p2.lan:3128"}) {
+        const HostHistory* history = board.Histories().Find(HostKey{"http://w.example/", proxy});
+        ASSERT_NE(history, nullptr) << proxy;
+        EXPECT_EQ(history->Samples().Size(), 1U) << proxy;
+    }
+    EXPECT_EQ(board.Histories().Find(HostKey{"10.0.0.1", ""})->Samples().Size(), 1U);
 }
 
 } // namespace

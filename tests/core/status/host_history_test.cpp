@@ -57,9 +57,10 @@ TEST(HostHistory, KeepsTheLastHourAndAtMost720ChecksInARingOfTheSizeItNeeds)
         SCOPED_TRACE(c.period.count());
         HostHistories histories;
         for (int i = 0; i < c.checks; ++i) {
-            histories.Record("192.0.2.1", Check(kStart + i * c.period, CheckState::Up));
+            histories.Record(HostKey{"192.0.2.1", ""},
+                             Check(kStart + i * c.period, CheckState::Up));
         }
-        const HostHistory& history = *histories.Find("192.0.2.1");
+        const HostHistory& history = *histories.Find(HostKey{"192.0.2.1", ""});
         EXPECT_LE(history.Samples().Capacity(), c.capacityAtMost);
         const auto times = SampleTimes(history);
         ASSERT_EQ(times.size(), c.kept);
@@ -75,12 +76,13 @@ TEST(HostHistory, AClockSetBackDropsTheSamplesAfterItAndOneSetForwardTheHourBefo
 {
     HostHistories histories;
     for (const auto at : {0s, 60s, 120s, 90s}) {
-        histories.Record("a", Check(kStart + at, CheckState::Up));
+        histories.Record(HostKey{"a", ""}, Check(kStart + at, CheckState::Up));
     }
-    EXPECT_EQ(SampleTimes(*histories.Find("a")), (std::vector{kStart, kStart + 60s, kStart + 90s}));
-    histories.Record("a", Check(kStart + 90s + 2h, CheckState::Up));
-    EXPECT_EQ(SampleTimes(*histories.Find("a")), (std::vector{kStart + 90s + 2h}));
-    EXPECT_EQ(histories.Find("a")->Counters().checks, 5U);
+    EXPECT_EQ(SampleTimes(*histories.Find(HostKey{"a", ""})),
+              (std::vector{kStart, kStart + 60s, kStart + 90s}));
+    histories.Record(HostKey{"a", ""}, Check(kStart + 90s + 2h, CheckState::Up));
+    EXPECT_EQ(SampleTimes(*histories.Find(HostKey{"a", ""})), (std::vector{kStart + 90s + 2h}));
+    EXPECT_EQ(histories.Find(HostKey{"a", ""})->Counters().checks, 5U);
 }
 
 TEST(HostHistory, CountsChecksAndEchoesWithinTheirBounds)
@@ -108,8 +110,9 @@ TEST(HostHistory, CountsChecksAndEchoesWithinTheirBounds)
     HostHistories histories;
     int i = 0;
     for (const Step& step : steps) {
-        histories.Record("a", Check(kStart + ++i * 5s, step.state, step.sent, step.lost));
-        const HistoryCounters& counters = histories.Find("a")->Counters();
+        histories.Record(HostKey{"a", ""},
+                         Check(kStart + ++i * 5s, step.state, step.sent, step.lost));
+        const HistoryCounters& counters = histories.Find(HostKey{"a", ""})->Counters();
         SCOPED_TRACE(i);
         EXPECT_EQ(counters.checks, step.expected.checks);
         EXPECT_EQ(counters.checksUp, step.expected.checksUp);
@@ -140,8 +143,9 @@ TEST(HostHistory, KnowsSinceWhenInItsStateAndTheLastLossWithItsCause)
     HostHistories histories;
     for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
         const Step& step = steps[static_cast<std::size_t>(i)];
-        histories.Record("a", Check(at(i), step.state, 5, step.lost, step.cause, "192.0.2.9"));
-        const HostHistory& history = *histories.Find("a");
+        histories.Record(HostKey{"a", ""},
+                         Check(at(i), step.state, 5, step.lost, step.cause, "192.0.2.9"));
+        const HostHistory& history = *histories.Find(HostKey{"a", ""});
         const HistoryCounters& counters = history.Counters();
         SCOPED_TRACE(i);
         EXPECT_EQ(counters.state, step.state);
@@ -163,33 +167,39 @@ TEST(HostHistory, KeepsEachRoundTripToTheMicrosecondUpToTheLongest)
     for (const auto roundTrip : {1us, 123'456us, 16'777'215us, 20'000'000us}) {
         record.roundTrip = roundTrip;
         record.time += 5s;
-        histories.Record("a", record);
-        EXPECT_EQ(histories.Find("a")->Samples().Back().roundTrip,
+        histories.Record(HostKey{"a", ""}, record);
+        EXPECT_EQ(histories.Find(HostKey{"a", ""})->Samples().Back().roundTrip,
                   std::min(roundTrip, SampleRing::kLongestRoundTrip));
     }
-    histories.Record("a", Check(record.time + 5s, CheckState::Down, 1, 1));
-    EXPECT_EQ(histories.Find("a")->Samples().Back().roundTrip, std::nullopt);
+    histories.Record(HostKey{"a", ""}, Check(record.time + 5s, CheckState::Down, 1, 1));
+    EXPECT_EQ(histories.Find(HostKey{"a", ""})->Samples().Back().roundTrip, std::nullopt);
 }
 
 TEST(HostHistories, KeepDropsTheHistoriesOfTargetsNoLongerListedWithTheirCauses)
 {
     HostHistories histories;
     for (const char* target : {"a", "b", "c"}) {
-        histories.Record(target, Check(kStart, CheckState::Down, 1, 1, "CauseUnreachable", target));
+        histories.Record(HostKey{target, ""},
+                         Check(kStart, CheckState::Down, 1, 1, "CauseUnreachable", target));
     }
-    histories.Record("a", Check(kStart + 5s, CheckState::Up));
+    histories.Record(HostKey{"a", ""}, Check(kStart + 5s, CheckState::Up));
+    const HostKey proxied{"a", "proxy.lan:3128"};
+    histories.Record(proxied, Check(kStart + 5s, CheckState::Up));
+    ASSERT_EQ(histories.Find(proxied)->Counters().checks, 1U) << "another proxy, another host";
     ASSERT_EQ(histories.Causes().Size(), 3U);
 
-    histories.Keep(std::vector<std::string>{"c", "x", "a"});
-    EXPECT_EQ(histories.Find("b"), nullptr);
-    EXPECT_EQ(histories.Find("x"), nullptr) << "a listed target starts with its first check";
-    ASSERT_NE(histories.Find("a"), nullptr);
-    EXPECT_EQ(histories.Find("a")->Counters().checks, 2U);
-    EXPECT_EQ(histories.Find("c")->Counters().checks, 1U);
+    histories.Keep(std::vector<HostKey>{{"c", ""}, {"x", ""}, {"a", ""}});
+    EXPECT_EQ(histories.Find(HostKey{"b", ""}), nullptr);
+    EXPECT_EQ(histories.Find(proxied), nullptr);
+    EXPECT_EQ(histories.Find(HostKey{"x", ""}), nullptr)
+        << "a listed target starts with its first check";
+    ASSERT_NE(histories.Find(HostKey{"a", ""}), nullptr);
+    EXPECT_EQ(histories.Find(HostKey{"a", ""})->Counters().checks, 2U);
+    EXPECT_EQ(histories.Find(HostKey{"c", ""})->Counters().checks, 1U);
     EXPECT_EQ(histories.Causes().Size(), 2U);
 
     histories.Keep({});
-    EXPECT_EQ(histories.Find("a"), nullptr);
+    EXPECT_EQ(histories.Find(HostKey{"a", ""}), nullptr);
     EXPECT_EQ(histories.Causes().Size(), 0U);
 }
 

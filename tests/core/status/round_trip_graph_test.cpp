@@ -32,7 +32,7 @@ HostHistories HistoryOf(const std::vector<Check>& checks)
         record.state = check.state;
         record.roundTrip = check.roundTrip;
         record.echoesLost = check.roundTrip ? 0 : 1;
-        histories.Record("a", record);
+        histories.Record(HostKey{"a", ""}, record);
     }
     return histories;
 }
@@ -41,7 +41,7 @@ RoundTripGraph Draw(const std::vector<Check>& checks, system_clock::time_point n
                     int height)
 {
     const HostHistories histories = HistoryOf(checks);
-    return DrawRoundTripGraph(histories.Find("a")->Samples(), now, width, height);
+    return DrawRoundTripGraph(histories.Find(HostKey{"a", ""})->Samples(), now, width, height);
 }
 
 TEST(RoundTripGraph, TopIsTheLargestRoundTripOfTheHourInPlainStepsAndAtLeast10Ms)

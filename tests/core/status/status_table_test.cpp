@@ -42,12 +42,22 @@ protected:
         record.echoesLost = state == CheckState::Down ? 1 : 0;
         record.causeKey = std::move(cause);
         record.causeArgument = std::move(argument);
-        histories_.Record(target, record);
+        histories_.Record(HostKey{target, ""}, record);
     }
 
     StatusChanges Update(system_clock::time_point now = kNow)
     {
-        return table_.Update(targets_, histories_, now);
+        return table_.Update(Keys(), histories_, now);
+    }
+
+    std::vector<HostKey> Keys() const
+    {
+        std::vector<HostKey> keys;
+        keys.reserve(targets_.size());
+        for (const std::string& target : targets_) {
+            keys.push_back(HostKey{target, ""});
+        }
+        return keys;
     }
 
     std::map<std::string, std::string> language_{
@@ -74,7 +84,7 @@ TEST_F(StatusTableTest, RowsShowTheValuesAndTextsOfTheirHistories)
 
     const auto row = [](std::string target, std::string text) {
         StatusRow r;
-        r.target = std::move(target);
+        r.key.target = std::move(target);
         r.targetText = std::move(text);
         return r;
     };
@@ -140,7 +150,7 @@ TEST_F(StatusTableTest, PercentsRoundTowardsTheWorseSide)
                 record.time = time += 1s;
                 record.state = state;
                 record.echoesLost = lost;
-                histories_.Record(target, record);
+                histories_.Record(HostKey{target, ""}, record);
             }
         };
         add(CheckState::Up, 0, c.up);
@@ -269,7 +279,7 @@ TEST_F(StatusTableTest, AnEditedListGivesNewRowsThatKeepTheirHistories)
     table_.SetFilter("b");
 
     targets_ = {"b", "c"};
-    histories_.Keep(targets_);
+    histories_.Keep(Keys());
     const StatusChanges changes = Update();
     EXPECT_TRUE(changes.allRows);
     EXPECT_TRUE(changes.rows.empty());

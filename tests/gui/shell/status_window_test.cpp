@@ -265,7 +265,8 @@ TEST_F(StatusWindow, ExportWritesTheHistoryOrSaysWhyNot)
     test::ClickButton(*window_, "btnExport");
     EXPECT_EQ(title, u"Export the history"_s);
     EXPECT_TRUE(proposed.endsWith(u"/pelmora-history.csv"_s)) << proposed.toStdString();
-    EXPECT_TRUE(test::ReadFile(written).starts_with("time,target,state,round trip,cause\r\n"));
+    EXPECT_TRUE(
+        test::ReadFile(written).starts_with("time,target,proxy,state,round trip,cause\r\n"));
 
     QString message;
     WhenModalOpens([&message](QWidget& box) {
