@@ -6,10 +6,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "support/skip_without_root.h"
 
@@ -58,6 +62,26 @@ void SetNetSysctl(const std::string& key, const std::string& value)
     ASSERT_TRUE(file.good()) << "cannot set net." << key << " to " << value;
 }
 
+void AddAddress6(const std::string& address, const std::string& link)
+{
+    Ip("-6 addr add " + address + " dev " + link + " nodad");
+    const std::string host = address.substr(0, address.find('/'));
+    const std::string command = "ip -6 route show table local " + host + " 2>&1";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::FILE* output = ::popen(command.c_str(), "r");
+        ASSERT_NE(output, nullptr) << "failed: " << command;
+        std::array<char, 256> line{};
+        const bool routed = std::fgets(line.data(), line.size(), output) != nullptr;
+        ::pclose(output);
+        if (routed) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    FAIL() << "no local route for " << host << " within 10 s";
+}
+
 void AddSilentTestNetAddress()
 {
     Ip("link add pelv0 type veth peer name pelv1");
@@ -70,8 +94,7 @@ void AddSilentTestNetAddress()
 void AddSilentTestNet6Address()
 {
     Ip("link add pelv6a type veth peer name pelv6b");
-    // No duplicate address detection, so the address is usable at once.
-    Ip("-6 addr add 2001:db8::1/64 dev pelv6a nodad");
+    AddAddress6("2001:db8::1/64", "pelv6a");
     Ip("link set pelv6a up");
     Ip("link set pelv6b up");
     Ip("-6 neigh replace 2001:db8::2 lladdr 02:00:5e:00:02:06 dev pelv6a nud permanent");

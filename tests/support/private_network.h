@@ -20,6 +20,12 @@ void Ip(const std::string& arguments);
 // SetNetSysctl("ipv4/icmp_echo_ignore_all", "1").
 void SetNetSysctl(const std::string& key, const std::string& value);
 
+// Adds an IPv6 address (no duplicate address detection) to a link and
+// returns once packets to it arrive: the kernel puts the address's local
+// route in place from a work queue after the command has returned, which on
+// a busy machine can take longer than a probe waits.
+void AddAddress6(const std::string& address, const std::string& link);
+
 // 192.0.2.1 on a veth link whose neighbour 192.0.2.2 has a permanent entry
 // with a MAC address nobody owns: packets to 192.0.2.2 vanish without any
 // answer or error report.

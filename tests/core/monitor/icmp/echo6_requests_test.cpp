@@ -79,7 +79,7 @@ protected:
         PrivateNetworkTest::SetUp();
         if (!IsSkipped()) {
             for (const char* address : {kFakeHost, kOtherHost, kRouter}) {
-                test::Ip(std::string("-6 addr add ") + address + "/128 dev lo nodad");
+                test::AddAddress6(std::string(address) + "/128", "lo");
             }
         }
     }
