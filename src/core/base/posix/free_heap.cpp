@@ -1,0 +1,14 @@
+#include "core/base/free_heap.h"
+
+#include <malloc.h>
+
+namespace pelmora {
+
+void ReturnFreeHeap()
+{
+    // Every arena, not only the top of the main one: what a closed window
+    // freed lies between blocks still in use.
+    ::malloc_trim(0);
+}
+
+} // namespace pelmora
