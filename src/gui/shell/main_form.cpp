@@ -31,6 +31,7 @@
 #include "gui/shell/image_list.h"
 #include "gui/shell/log_window.h"
 #include "gui/shell/popup_geometry.h"
+#include "gui/shell/releasing_menu.h"
 #include "gui/shell/settings_command.h"
 #include "gui/shell/skin.h"
 #include "gui/shell/start_stop_item.h"
@@ -101,7 +102,7 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::BuildMenu()
 {
-    pmMain_ = new QMenu(this);
+    pmMain_ = new ReleasingMenu(this);
     pmMain_->setObjectName(QStringLiteral("pmMain"));
     pmMain_->setToolTipsVisible(true);
 
@@ -113,8 +114,10 @@ void TfrmMain::BuildMenu()
     pmMain_->addAction(miStart_);
     pmMain_->setDefaultAction(miStart_);
 
-    miHoststate_ =
-        pmMain_->addMenu(MainImageIcon(MainImage::HostsState), QStringLiteral("Hosts state "));
+    miHoststate_ = new ReleasingMenu(pmMain_);
+    miHoststate_->setIcon(MainImageIcon(MainImage::HostsState));
+    miHoststate_->setTitle(QStringLiteral("Hosts state "));
+    pmMain_->addMenu(miHoststate_);
     miHoststate_->setObjectName(QStringLiteral("miHoststate"));
     miHoststate_->menuAction()->setObjectName(QStringLiteral("miHoststate"));
     miHoststate_->setToolTipsVisible(true);
