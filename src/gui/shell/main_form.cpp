@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <utility>
 
@@ -295,6 +296,19 @@ void TfrmMain::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     PaintPopUpOutline(painter, width(), height());
+}
+
+// The hidden pop-up keeps no window: its pixels (a screenful after a long
+// report) are not held until the next report, which makes it again. Once
+// the hiding is done, and only if no report showed it again meanwhile.
+void TfrmMain::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) {
+            destroy();
+        }
+    });
 }
 
 // The causes of the status rows are words of the language too.
