@@ -4,6 +4,12 @@
 
 namespace pelmora {
 
+void UseOneHeap()
+{
+    // Before any other thread runs, as the header asks.
+    ::mallopt(M_ARENA_MAX, 1); // NOLINT(concurrency-mt-unsafe)
+}
+
 void ReturnFreeHeap()
 {
     // Every arena, not only the top of the main one: what a closed window

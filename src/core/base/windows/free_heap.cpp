@@ -4,6 +4,9 @@
 
 namespace pelmora {
 
+// The C runtime's heap is one for the whole process already.
+void UseOneHeap() {}
+
 void ReturnFreeHeap()
 {
     _heapmin();
