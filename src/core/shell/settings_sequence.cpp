@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/base/app_paths.h"
+#include "core/base/free_heap.h"
 #include "core/base/path_text.h"
 #include "core/config/host_lines.h"
 #include "core/config/ini_file.h"
@@ -58,6 +59,8 @@ void SettingsSequence::Run()
         failure = error.what();
     }
     open_ = false;
+    // The dialog is gone; what it took is free again.
+    ReturnFreeHeap();
     // The worker is released and the dialog gone before the user reads it.
     if (failure) {
         front_.ShowError(*failure);
@@ -87,6 +90,7 @@ void SettingsSequence::EditHost(std::size_t index)
         failure = error.what();
     }
     open_ = false;
+    ReturnFreeHeap();
     if (failure) {
         front_.ShowError(*failure);
     }

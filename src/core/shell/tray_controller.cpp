@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "core/base/free_heap.h"
 #include "core/monitor/hosts/host_list.h"
 #include "core/monitor/report/time_of_day.h"
 #include "core/monitor/worker/check_hosts.h"
@@ -70,6 +71,8 @@ void TrayController::AppendLogLines(const std::vector<std::string>& lines)
 void TrayController::CycleChecked(const std::vector<EntryCheck>& checks)
 {
     view_.StatusChanged(board_.Record(hosts_, checks, std::chrono::system_clock::now()));
+    // What the cycle's probes and changes took is free again.
+    ReturnFreeHeap();
 }
 
 void TrayController::ShowReport(const std::string& report)

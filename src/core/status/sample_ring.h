@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/status/cause_table.h"
@@ -23,20 +24,21 @@ struct HistorySample {
     bool operator==(const HistorySample&) const = default;
 };
 
-// The samples of one entry, oldest first, in 8 bytes each: 1,000 entries
-// keeping 720 samples take under 6 MB. The ring grows in steps as samples
+// The samples of one entry, oldest first, in 5 bytes each: 1,000 entries
+// keeping 720 samples take under 4 MB. The ring grows in steps as samples
 // come, so an entry checked once a minute holds room for 64, not 720.
 class SampleRing {
 public:
     static constexpr std::size_t kMaxSize = 720;
-    // The longest span of time the samples of a ring may cover.
-    static constexpr std::chrono::seconds kLongestSpan{UINT16_MAX};
+    // The longest span of time the samples of a ring may cover: more than
+    // the hour a history keeps.
+    static constexpr std::chrono::seconds kLongestSpan{0xFFF};
     // No probe waits this long; a longer round trip is kept as this.
     static constexpr std::chrono::microseconds kLongestRoundTrip{0xFF'FFFF};
 
     std::size_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
-    std::size_t Capacity() const { return slots_.size(); }
+    std::size_t Capacity() const { return packed_.size(); }
 
     // 0 is the oldest.
     HistorySample At(std::size_t index) const;
@@ -50,19 +52,23 @@ public:
     void PopBack();
 
 private:
-    struct Slot {
-        std::uint16_t offset; // seconds after base_
-        CauseId cause;
-        // The round trip in microseconds (bits 0 to 23), the state (24, 25),
-        // answered (26) and lost (27).
-        std::uint32_t packed;
-    };
-    static_assert(sizeof(Slot) == 8);
-
+    std::size_t Slot(std::size_t index) const { return (head_ + index) % packed_.size(); }
+    // The seconds after base_ of the sample in a slot.
+    std::int64_t OffsetAt(std::size_t slot) const;
     void Grow();
 
-    std::vector<Slot> slots_;
-    std::int64_t base_ = 0; // seconds since the clock's epoch
+    // Per slot, the round trip in microseconds of an answered check and the
+    // cause of any other (bits 0 to 23), the state (24, 25), answered (26),
+    // lost (27) and the low 4 bits of the seconds after base_ (28 to 31);
+    // `highOffsets_` has the next 8 bits.
+    std::vector<std::uint32_t> packed_;
+    std::vector<std::uint8_t> highOffsets_;
+    // The causes of answered checks that have one (some echo of several
+    // lost), which their slots have no room for, by sample number in order.
+    // Rare, so a sample does not pay for them.
+    std::vector<std::pair<std::uint32_t, CauseId>> answeredCauses_;
+    std::int64_t base_ = 0;         // seconds since the clock's epoch
+    std::uint32_t frontNumber_ = 0; // counts every sample pushed, modulo 2^32
     std::uint16_t head_ = 0;
     std::uint16_t size_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include "core/app/application_title.h"
+#include "core/base/free_heap.h"
 #include "core/base/raise_descriptor_limit.h"
 #include "core/config/posix/autostart_entry.h"
 #include "core/monitor/engine/probe_engine.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     // Before Qt starts its threads, so that none starts with more than it needs.
     pelmora::DropPrivilegesExceptNetRaw();
     pelmora::RaiseDescriptorLimit();
+    pelmora::UseOneHeap();
     PreferX11();
     pelmora::PelmoraApplication app(argc, argv);
     const QString title = QString::fromStdString(

@@ -67,7 +67,7 @@ int FieldValue(const SpinEdit& field, std::int64_t value)
 TfrmSettings::TfrmSettings(QWidget* owner, PopUpFontTarget& popUp)
     : FocusButtonDialog(owner, kDesignedClientSize), popUp_(popUp),
       lbSettings_(Named(new QListWidget(this), "lbSettings")),
-      Notebook1_(Named(new QStackedWidget(this), "Notebook1")), FontDialog1_(new FontChooser(this))
+      Notebook1_(Named(new QStackedWidget(this), "Notebook1"))
 {
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -364,8 +364,8 @@ void TfrmSettings::Fill(const Settings& settings, bool startAtLogin)
     seSlowRoundTrip_->setValue(FieldValue(*seSlowRoundTrip_, settings.slowRoundTrip));
     seSlowLoss_->setValue(FieldValue(*seSlowLoss_, settings.slowLoss));
     cbReportStyle_->setCurrentIndex(static_cast<int>(settings.reportStyle));
-    FontDialog1_->SetFont(settings.font);
-    ShowFontOnButton(settings.font);
+    font_ = settings.font;
+    ShowFontOnButton(font_);
     const QSignalBlocker quiet(cbLang_);
     cbLang_->setEditText(FromLocal8Bit(settings.language));
     cbAutostart_->setChecked(startAtLogin);
@@ -383,7 +383,7 @@ Settings TfrmSettings::Edited() const
     edited.slowRoundTrip = seSlowRoundTrip_->Value();
     edited.slowLoss = seSlowLoss_->Value();
     edited.reportStyle = ReportStyleAt(cbReportStyle_->currentIndex());
-    edited.font = FontDialog1_->Font();
+    edited.font = font_;
     edited.language = ToLocal8Bit(cbLang_->currentText());
     return edited;
 }
@@ -433,10 +433,15 @@ void TfrmSettings::btnDeleteClick()
 
 void TfrmSettings::btnFontInPopUpClick()
 {
-    FontDialog1_->SetFont(popUp_.Font());
-    if (FontDialog1_->Execute()) {
-        popUp_.SetFont(FontDialog1_->Font());
-        ShowFontOnButton(FontDialog1_->Font());
+    font_ = popUp_.Font();
+    // Made for this one choice, so its list of the system's fonts is not
+    // kept while the settings stay open.
+    FontChooser chooser(this);
+    chooser.SetFont(font_);
+    if (chooser.Execute()) {
+        font_ = chooser.Font();
+        popUp_.SetFont(font_);
+        ShowFontOnButton(font_);
     }
 }
 

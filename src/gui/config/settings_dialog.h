@@ -21,7 +21,6 @@ class QStackedWidget;
 namespace pelmora {
 
 class DropDownComboBox;
-class FontChooser;
 class SpinEdit;
 
 // The settings dialog: the host list, the check parameters, the view and
@@ -39,7 +38,7 @@ public:
     void Fill(const Settings& settings, bool startAtLogin);
     // The values as edited: the copy filled in, with what the controls hold.
     // Spin fields give their numbers within their bounds; the font is the
-    // chooser's.
+    // one the chooser last started from or chose.
     Settings Edited() const;
     bool StartAtLogin() const;
 
@@ -89,7 +88,9 @@ private:
     QPushButton* btnFontInPopUp_ = nullptr;
     QComboBox* cbReportStyle_ = nullptr;
     QCheckBox* cbAutostart_ = nullptr;
-    FontChooser* FontDialog1_;
+    // What Edited() gives: the filled font, or the pop-up's since the font
+    // button was pressed.
+    PopUpFont font_;
     DropDownComboBox* cbLang_ = nullptr;
 };
 

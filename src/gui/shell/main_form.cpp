@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <utility>
 
@@ -31,6 +32,7 @@
 #include "gui/shell/image_list.h"
 #include "gui/shell/log_window.h"
 #include "gui/shell/popup_geometry.h"
+#include "gui/shell/releasing_menu.h"
 #include "gui/shell/settings_command.h"
 #include "gui/shell/skin.h"
 #include "gui/shell/start_stop_item.h"
@@ -101,7 +103,7 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::BuildMenu()
 {
-    pmMain_ = new QMenu(this);
+    pmMain_ = new ReleasingMenu(this);
     pmMain_->setObjectName(QStringLiteral("pmMain"));
     pmMain_->setToolTipsVisible(true);
 
@@ -113,8 +115,10 @@ void TfrmMain::BuildMenu()
     pmMain_->addAction(miStart_);
     pmMain_->setDefaultAction(miStart_);
 
-    miHoststate_ =
-        pmMain_->addMenu(MainImageIcon(MainImage::HostsState), QStringLiteral("Hosts state "));
+    miHoststate_ = new ReleasingMenu(pmMain_);
+    miHoststate_->setIcon(MainImageIcon(MainImage::HostsState));
+    miHoststate_->setTitle(QStringLiteral("Hosts state "));
+    pmMain_->addMenu(miHoststate_);
     miHoststate_->setObjectName(QStringLiteral("miHoststate"));
     miHoststate_->menuAction()->setObjectName(QStringLiteral("miHoststate"));
     miHoststate_->setToolTipsVisible(true);
@@ -292,6 +296,19 @@ void TfrmMain::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     PaintPopUpOutline(painter, width(), height());
+}
+
+// The hidden pop-up keeps no window: its pixels (a screenful after a long
+// report) are not held until the next report, which makes it again. Once
+// the hiding is done, and only if no report showed it again meanwhile.
+void TfrmMain::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) {
+            destroy();
+        }
+    });
 }
 
 // The causes of the status rows are words of the language too.

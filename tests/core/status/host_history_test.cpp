@@ -175,6 +175,63 @@ TEST(HostHistory, KeepsEachRoundTripToTheMicrosecondUpToTheLongest)
     EXPECT_EQ(histories.Find(HostKey{"a", ""})->Samples().Back().roundTrip, std::nullopt);
 }
 
+// A check that was answered and lost some echo has both a round trip and a
+// cause; every kind keeps both, in order, through the ring's wrap, a clock
+// set back and the history's end.
+TEST(HostHistory, EverySampleKeepsItsRoundTripAndCauseThroughTheRing)
+{
+    struct Kind {
+        CheckState state;
+        std::optional<microseconds> roundTrip;
+        int lost;
+        const char* cause;
+    };
+    const std::array kinds{Kind{CheckState::Slow, 2345us, 2, "CauseNoAnswer"},
+                           Kind{CheckState::Down, std::nullopt, 5, "CauseUnreachable"},
+                           Kind{CheckState::Up, 1500us, 0, ""},
+                           Kind{CheckState::Up, 16'777'215us, 1, "CauseNoAnswer"}};
+    const auto record = [&kinds](int i) {
+        const Kind& kind = kinds[static_cast<std::size_t>(i) % kinds.size()];
+        CheckRecord check = Check(kStart + i * 5s, kind.state, 5, kind.lost, kind.cause,
+                                  "192.0.2." + std::to_string(i % 7));
+        check.roundTrip = kind.roundTrip;
+        return check;
+    };
+    const auto expectKept = [&](const HostHistories& histories, int first, int last) {
+        const SampleRing& samples = histories.Find("a")->Samples();
+        ASSERT_EQ(samples.Size(), static_cast<std::size_t>(last - first + 1));
+        for (int i = first; i <= last; ++i) {
+            const CheckRecord check = record(i);
+            const HistorySample sample = samples.At(static_cast<std::size_t>(i - first));
+            ASSERT_EQ(sample.time, check.time) << i;
+            EXPECT_EQ(sample.state, check.state) << i;
+            EXPECT_EQ(sample.roundTrip, check.roundTrip) << i;
+            EXPECT_EQ(sample.lost, check.echoesLost > 0) << i;
+            const Cause& cause = histories.Causes().At(sample.cause);
+            EXPECT_EQ(cause.key, check.causeKey) << i;
+            EXPECT_EQ(cause.argument, check.causeKey.empty() ? "" : check.causeArgument) << i;
+        }
+    };
+    HostHistories histories;
+    for (int i = 0; i < 1000; ++i) {
+        histories.Record("a", record(i));
+    }
+    expectKept(histories, 280, 999);
+    // Set back to just after check 997: 998 and 999 go, the new one stays.
+    CheckRecord back = record(1001);
+    back.time = record(997).time + 1s;
+    histories.Record("a", back);
+    const SampleRing& samples = histories.Find("a")->Samples();
+    ASSERT_EQ(samples.Size(), 719U);
+    EXPECT_EQ(histories.Causes().At(samples.Back().cause).key, "CauseUnreachable");
+    EXPECT_EQ(samples.Back().roundTrip, std::nullopt);
+    EXPECT_EQ(samples.At(715).roundTrip, 16'777'215us);
+    EXPECT_EQ(histories.Causes().At(samples.At(715).cause).key, "CauseNoAnswer");
+
+    histories.Keep({});
+    EXPECT_EQ(histories.Causes().Size(), 0U) << "every cause given back";
+}
+
 TEST(HostHistories, KeepDropsTheHistoriesOfTargetsNoLongerListedWithTheirCauses)
 {
     HostHistories histories;

@@ -512,7 +512,9 @@ TEST_F(SettingsDialog, TheFontButtonChoosesFromThePopUpsFontAndAppliesAtOnce)
     EXPECT_EQ(button->font().family(), QStringLiteral("Old Face"));
     EXPECT_EQ(button->font().pointSize(), 9);
 
-    // The chooser starts from what the pop-up shows now.
+    // The chooser is made for each choice only, and starts from what the
+    // pop-up shows now.
+    EXPECT_EQ(dialog_->findChild<QFontComboBox*>(), nullptr);
     popUp_.SetFont(Font("Current Face", 11, 0x0000FF, false));
     WhenModalOpens([](QWidget& chooser) {
         EXPECT_EQ(FindControl<QFontComboBox>(chooser, "cbFace")->currentText(),
@@ -549,6 +551,7 @@ TEST_F(SettingsDialog, TheFontButtonChoosesFromThePopUpsFontAndAppliesAtOnce)
     EXPECT_EQ(popUp_.Font(), chosen);
     EXPECT_EQ(dialog_->Edited().font, chosen);
     EXPECT_EQ(button->font().pointSize(), 14);
+    EXPECT_EQ(dialog_->findChild<QFontComboBox*>(), nullptr);
 }
 
 TEST_F(SettingsDialog, TheLanguageListIsReadAfreshOnEveryDropDown)

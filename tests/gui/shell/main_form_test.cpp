@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +326,28 @@ TEST_F(MainForm, PopUpSitsBottomRightShapedAsABalloon)
     EXPECT_TRUE(mask.contains(QPoint(form.width() - 71, form.height() - 1))); // the tail's tip
     EXPECT_FALSE(mask.contains(QPoint(0, 0)));
     EXPECT_FALSE(mask.contains(QPoint(20, form.height() - 5)));
+}
+
+TEST_F(MainForm, AHiddenPopUpFreesItsWindowAndTheNextReportShowsItTheSame)
+{
+    Install("");
+    TfrmMain form(prober_);
+    Settings balloon;
+    balloon.reportStyle = ReportStyle::Balloon;
+    form.ApplySettings(balloon);
+    form.Tray().ShowReport("LoseHosts\r\n  a\r\n\r\n");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect geometry = form.geometry();
+    const QRegion mask = form.mask();
+    form.memReportClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.windowHandle(), nullptr);
+
+    form.Tray().ShowReport("LoseHosts\r\n  a\r\n\r\n");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.geometry(), geometry);
+    EXPECT_EQ(form.mask(), mask);
+    EXPECT_EQ(form.ReportMemo()->toPlainText(), QStringLiteral("LoseHosts\n  a\n"));
 }
 
 TEST_F(MainForm, ASecondReportKeepsTheFirstCountdown)
