@@ -198,7 +198,7 @@ TEST(HostHistory, EverySampleKeepsItsRoundTripAndCauseThroughTheRing)
         return check;
     };
     const auto expectKept = [&](const HostHistories& histories, int first, int last) {
-        const SampleRing& samples = histories.Find("a")->Samples();
+        const SampleRing& samples = histories.Find(HostKey{"a", ""})->Samples();
         ASSERT_EQ(samples.Size(), static_cast<std::size_t>(last - first + 1));
         for (int i = first; i <= last; ++i) {
             const CheckRecord check = record(i);
@@ -214,14 +214,14 @@ TEST(HostHistory, EverySampleKeepsItsRoundTripAndCauseThroughTheRing)
     };
     HostHistories histories;
     for (int i = 0; i < 1000; ++i) {
-        histories.Record("a", record(i));
+        histories.Record(HostKey{"a", ""}, record(i));
     }
     expectKept(histories, 280, 999);
     // Set back to just after check 997: 998 and 999 go, the new one stays.
     CheckRecord back = record(1001);
     back.time = record(997).time + 1s;
-    histories.Record("a", back);
-    const SampleRing& samples = histories.Find("a")->Samples();
+    histories.Record(HostKey{"a", ""}, back);
+    const SampleRing& samples = histories.Find(HostKey{"a", ""})->Samples();
     ASSERT_EQ(samples.Size(), 719U);
     EXPECT_EQ(histories.Causes().At(samples.Back().cause).key, "CauseUnreachable");
     EXPECT_EQ(samples.Back().roundTrip, std::nullopt);
