@@ -432,11 +432,13 @@ $(if [ -n "$wine" ]; then
   echo "- under Wine: the program is the process running Pelmora.exe; Wine's server and helper"
   echo "  processes (wineserver, winedevice.exe sending the echo requests, explorer.exe with the"
   echo "  tray, ...) are measured apart over the same windows (/proc/PID/stat user and system"
-  echo "  time), and added for the second verdict. By process (%): nothing open ${idle_by_helper:--};"
-  echo "  submenu ${submenu_by_helper:--}$([ -z "$status_shown" ] || echo "; status window ${status_by_helper:--}")."
+  echo "  time), and added for the second verdict. By process, % of one core:"
+  echo "    nothing open: ${idle_by_helper:--}"
+  echo "    submenu: ${submenu_by_helper:--}"
+  [ -z "$status_shown" ] || echo "    status window: ${status_by_helper:--}"
   echo "  The Settings dialog got the keyboard by xdotool (no window manager)."
-fi)
-$(if [ -n "$status_shown" ]; then
+fi
+if [ -n "$status_shown" ]; then
   echo "- status window: from the Enter on its menu item to the X server mapping it, and to the"
   echo "  user-interface thread's last run before 100 ms of idleness."
 else
