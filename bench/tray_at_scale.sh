@@ -311,6 +311,14 @@ slack=3
 deadline=$((fill_start + (fill_checks * fill_period * slack + 60000) * 1000))
 until [ "$(echo_requests)" -ge $((answering * fill_checks)) ]; do
   [ "$(now_us)" -lt "$deadline" ] || { echo "the history did not fill in time" >&2; exit 1; }
+  if ! kill -0 "$pid" 2>/dev/null; then
+    status=0
+    wait "$pid" || status=$?
+    echo "the program ended while the history filled, with status $status, after" \
+      "$(($(echo_requests) / answering)) checks per entry:" >&2
+    cat "$work/runtime/output.log" >&2
+    exit 1
+  fi
   sleep 1
 done
 fill_s=$((($(now_us) - fill_start) / 1000000))
