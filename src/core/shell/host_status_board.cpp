@@ -42,8 +42,8 @@ StatusTexts TextsOfTheUser()
 
 HostStatusBoard::HostStatusBoard() : table_(TextsOfTheUser()) {}
 
-StatusChanges HostStatusBoard::Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
-                                      std::chrono::system_clock::time_point now)
+void HostStatusBoard::Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
+                             std::chrono::system_clock::time_point now)
 {
     std::set<std::string_view> recorded;
     for (std::size_t i = 0; i < checks.size() && i < hosts.Count(); ++i) {
@@ -55,7 +55,7 @@ StatusChanges HostStatusBoard::Record(const HostList& hosts, const std::vector<E
         histories_.Record(target, CheckRecord{now, StateOf(check), check.roundTrip, check.sent,
                                               check.lost, check.causeKey, check.causeArgument});
     }
-    return Refresh(hosts, now);
+    histories_.Keep(Targets(hosts));
 }
 
 StatusChanges HostStatusBoard::Refresh(const HostList& hosts,

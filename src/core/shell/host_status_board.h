@@ -20,11 +20,11 @@ public:
     HostStatusBoard();
 
     // At the end of a cycle: each listed target's check goes into its history
-    // once (an entry listed twice is one host), histories of targets no
-    // longer listed go, and the rows follow.
-    StatusChanges Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
-                         std::chrono::system_clock::time_point now);
-    // After the list was edited, or to bring the rows up to date.
+    // once (an entry listed twice is one host), and histories of targets no
+    // longer listed go. The rows stay as they were until Refresh.
+    void Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
+                std::chrono::system_clock::time_point now);
+    // After a cycle or an edit of the list, to bring the rows up to date.
     StatusChanges Refresh(const HostList& hosts, std::chrono::system_clock::time_point now);
     // After a change of language.
     StatusChanges Retranslate() { return table_.Retranslate(); }

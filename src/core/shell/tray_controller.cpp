@@ -69,7 +69,11 @@ void TrayController::AppendLogLines(const std::vector<std::string>& lines)
 
 void TrayController::CycleChecked(const std::vector<EntryCheck>& checks)
 {
-    view_.StatusChanged(board_.Record(hosts_, checks, std::chrono::system_clock::now()));
+    const auto now = std::chrono::system_clock::now();
+    board_.Record(hosts_, checks, now);
+    if (view_.StatusShown()) {
+        view_.StatusChanged(board_.Refresh(hosts_, now));
+    }
 }
 
 void TrayController::ShowReport(const std::string& report)

@@ -175,6 +175,11 @@ void TfrmMain::StatusChanged(const StatusChanges& changes)
     }
 }
 
+bool TfrmMain::StatusShown() const
+{
+    return frmStatus_ && frmStatus_->IsShown();
+}
+
 bool TfrmMain::BalloonByTray() const
 {
     return spTrayIcon1_->Added();

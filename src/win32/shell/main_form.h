@@ -70,6 +70,7 @@ public:
     void AppendLogLines(const std::vector<std::string>& lines) override;
     void PresentReport(const std::string& text, ReportChannels channels) override;
     bool BalloonByTray() const override;
+    bool StatusShown() const override;
     void StatusChanged(const StatusChanges& changes) override;
 
     // SettingsFront
