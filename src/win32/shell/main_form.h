@@ -146,6 +146,8 @@ private:
     std::unique_ptr<EditControl> memReport_;
     TfrmLog* frmLog_ = nullptr;
     bool statusPending_ = false;
+    // The size the window's balloon shape was made for.
+    SIZE shapedSize_{};
     TrayController tray_;
     SettingsSequence settingsCommand_;
     // Over the controller's board and the host list, so it goes before them.
