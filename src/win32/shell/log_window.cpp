@@ -64,6 +64,9 @@ std::string TfrmLog::DecimalSeparator()
 void TfrmLog::AppendLines(const std::vector<std::string>& lines)
 {
     if (::IsWindowVisible(Handle()) != FALSE) {
+        // Shown some way that told the window nothing: the waiting lines
+        // still go first.
+        AddWaitingLines();
         AddLines(lines, 0);
         return;
     }

@@ -58,6 +58,13 @@ TEST(LogWindow, LinesOfAHiddenWindowShowTheSameOnceItShows)
     ASSERT_TRUE(hidden.SaveTo(dir / "log.txt"));
     EXPECT_EQ(test::ReadFile(dir / "log.txt"), LogText(shown));
     EXPECT_EQ(hidden.DroppedLines(), 9);
+
+    // Shown without a word to the window: what waited still comes first.
+    hidden.AppendLines({"13"});
+    ::SetWindowPos(hidden.Handle(), nullptr, 0, 0, 0, 0,
+                   SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    hidden.AppendLines({"14"});
+    EXPECT_TRUE(LogText(hidden).ends_with("\r\n12\r\n13\r\n14\r\n")) << LogText(hidden);
 }
 
 TEST(LogWindow, TypedTextStaysAndClosingOnlyHides)
