@@ -52,8 +52,8 @@ StatusTexts TextsOfTheUser()
 
 HostStatusBoard::HostStatusBoard() : table_(TextsOfTheUser()) {}
 
-StatusChanges HostStatusBoard::Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
-                                      std::chrono::system_clock::time_point now)
+void HostStatusBoard::Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
+                             std::chrono::system_clock::time_point now)
 {
     std::set<HostKey> recorded;
     for (std::size_t i = 0; i < checks.size() && i < hosts.Count(); ++i) {
@@ -66,7 +66,7 @@ StatusChanges HostStatusBoard::Record(const HostList& hosts, const std::vector<E
                                            check.lost, check.causeKey, check.causeArgument});
         recorded.insert(std::move(key));
     }
-    return Refresh(hosts, now);
+    histories_.Keep(Keys(hosts));
 }
 
 StatusChanges HostStatusBoard::Refresh(const HostList& hosts,

@@ -21,11 +21,11 @@ public:
 
     // At the end of a cycle: each listed entry's check goes into the history
     // of its target and, for a web address, its proxy (HostKey), once: an
-    // entry listed twice is one host. Histories of keys no longer listed go,
-    // and the rows follow.
-    StatusChanges Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
-                         std::chrono::system_clock::time_point now);
-    // After the list was edited, or to bring the rows up to date.
+    // entry listed twice is one host. Histories of keys no longer listed go.
+    // The rows stay as they were until Refresh.
+    void Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
+                std::chrono::system_clock::time_point now);
+    // After a cycle or an edit of the list, to bring the rows up to date.
     StatusChanges Refresh(const HostList& hosts, std::chrono::system_clock::time_point now);
     // After a change of language.
     StatusChanges Retranslate() { return table_.Retranslate(); }

@@ -70,7 +70,11 @@ void TrayController::AppendLogLines(const std::vector<std::string>& lines)
 
 void TrayController::CycleChecked(const std::vector<EntryCheck>& checks)
 {
-    view_.StatusChanged(board_.Record(hosts_, checks, std::chrono::system_clock::now()));
+    const auto now = std::chrono::system_clock::now();
+    board_.Record(hosts_, checks, now);
+    if (view_.StatusShown()) {
+        view_.StatusChanged(board_.Refresh(hosts_, now));
+    }
     // What the cycle's probes and changes took is free again.
     ReturnFreeHeap();
 }

@@ -40,6 +40,9 @@ public:
     virtual void PresentReport(const std::string& text, ReportChannels channels) = 0;
     // Whether a balloon can stand by the tray icon now.
     virtual bool BalloonByTray() const = 0;
+    // Whether the status window shows its rows now: they are made for it
+    // only, and a window opened later makes them as it opens.
+    virtual bool StatusShown() const = 0;
     // The status window's rows changed at the end of a cycle.
     virtual void StatusChanged(const StatusChanges& changes) = 0;
 };
@@ -71,8 +74,8 @@ public:
     void AppendLogLine(const std::string& line) override;
     void AppendLogLines(const std::vector<std::string>& lines) override;
     void ShowReport(const std::string& report) override;
-    // Every entry's check goes into its history, and the status window's
-    // rows follow.
+    // Every entry's check goes into its history, and the rows of a status
+    // window that shows them follow.
     void CycleChecked(const std::vector<EntryCheck>& checks) override;
     // Said in the log and at once in a report of its own; the next report
     // of the run still carries it on top, so a report that follows within

@@ -416,9 +416,14 @@ void TfrmMain::miStatusWindowClick()
     frmStatus_->ShowStatus();
 }
 
+bool TfrmMain::StatusShown() const
+{
+    return frmStatus_ != nullptr && frmStatus_->isVisible();
+}
+
 void TfrmMain::StatusChanged(const StatusChanges& changes)
 {
-    if (frmStatus_ != nullptr && frmStatus_->isVisible()) {
+    if (StatusShown()) {
         frmStatus_->StatusChanged(changes);
     }
 }

@@ -88,6 +88,7 @@ public:
     void AppendLogLines(const std::vector<std::string>& lines) override;
     void PresentReport(const std::string& text, ReportChannels channels) override;
     bool BalloonByTray() const override;
+    bool StatusShown() const override;
     // Reaches the status window only while it is open.
     void StatusChanged(const StatusChanges& changes) override;
 

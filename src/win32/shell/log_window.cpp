@@ -1,5 +1,7 @@
 #include "win32/shell/log_window.h"
 
+#include <iterator>
+
 #include "core/base/atomic_file.h"
 #include "core/base/path_text.h"
 #include "core/base/windows/wide_text.h"
@@ -61,6 +63,40 @@ std::string TfrmLog::DecimalSeparator()
 
 void TfrmLog::AppendLines(const std::vector<std::string>& lines)
 {
+    if (::IsWindowVisible(Handle()) != FALSE) {
+        // Shown some way that told the window nothing: the waiting lines
+        // still go first.
+        AddWaitingLines();
+        AddLines(lines, 0);
+        return;
+    }
+    waiting_.insert(waiting_.end(), lines.begin(), lines.end());
+    const int excess = bound_.Excess(static_cast<int>(waiting_.size()));
+    waiting_.erase(waiting_.begin(), waiting_.begin() + excess);
+    waitingDropped_ += excess;
+}
+
+EditControl& TfrmLog::Memo()
+{
+    AddWaitingLines();
+    return *memLog_;
+}
+
+void TfrmLog::AddWaitingLines()
+{
+    if (waiting_.empty()) {
+        return;
+    }
+    const std::vector<std::string> lines(std::make_move_iterator(waiting_.begin()),
+                                         std::make_move_iterator(waiting_.end()));
+    const int dropped = waitingDropped_;
+    waiting_.clear();
+    waitingDropped_ = 0;
+    AddLines(lines, dropped);
+}
+
+void TfrmLog::AddLines(const std::vector<std::string>& lines, int droppedMeanwhile)
+{
     // Whatever the user typed stays; the new lines always start a line of
     // their own at the very end.
     // Asked of the last line alone: reading the whole text back for every
@@ -71,20 +107,23 @@ void TfrmLog::AppendLines(const std::vector<std::string>& lines)
         text += WideFromUtf8(line) + L"\r\n";
     }
     memLog_->Append(text);
-    DropOldestLines();
+    DropOldestLines(droppedMeanwhile);
 }
 
 // The text ends with an empty line after the last line's break, and, once
 // lines were dropped, starts with the line that says how many.
-void TfrmLog::DropOldestLines()
+// `droppedMeanwhile` lines went before they got into the memo.
+void TfrmLog::DropOldestLines(int droppedMeanwhile)
 {
     const int first = bound_.HasNotice() ? 1 : 0;
     const int excess = bound_.Excess(memLog_->LineCount() - 1 - first);
-    if (excess == 0) {
+    if (excess == 0 && droppedMeanwhile == 0) {
         return;
     }
-    memLog_->Replace(memLog_->LineStart(first), memLog_->LineStart(first + excess), L"");
-    bound_.Dropped(excess);
+    if (excess > 0) {
+        memLog_->Replace(memLog_->LineStart(first), memLog_->LineStart(first + excess), L"");
+    }
+    bound_.Dropped(excess + droppedMeanwhile);
     const std::wstring notice = WideFromUtf8(bound_.Notice());
     if (first == 0) {
         memLog_->Replace(0, 0, notice + L"\r\n");
@@ -95,14 +134,14 @@ void TfrmLog::DropOldestLines()
     memLog_->Append(L"");
 }
 
-bool TfrmLog::SaveTo(const std::filesystem::path& file) const
+bool TfrmLog::SaveTo(const std::filesystem::path& file)
 {
-    return ReplaceFileAtomically(file, Utf8FromWide(memLog_->Text())).empty();
+    return ReplaceFileAtomically(file, Utf8FromWide(Memo().Text())).empty();
 }
 
-void TfrmLog::CopyAll() const
+void TfrmLog::CopyAll()
 {
-    CopyToClipboard(Handle(), memLog_->Text());
+    CopyToClipboard(Handle(), Memo().Text());
 }
 
 void TfrmLog::ShowContextMenu(POINT at)
@@ -155,6 +194,11 @@ LRESULT TfrmLog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         ::EndPaint(Handle(), &paint);
         return 0;
     }
+    case WM_SHOWWINDOW:
+        if (wParam != FALSE) {
+            AddWaitingLines();
+        }
+        return Window::HandleMessage(message, wParam, lParam);
     case WM_CLOSE: ::ShowWindow(Handle(), SW_HIDE); return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) == miLogCopy) {

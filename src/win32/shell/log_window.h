@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,22 +34,25 @@ public:
     std::string DecimalSeparator() override;
 
     // Adds the UTF-8 lines as the new last lines, in one edit of the memo,
-    // and scrolls them into view.
+    // and scrolls them into view; while the window is hidden, once it shows.
     void AppendLines(const std::vector<std::string>& lines);
     void ShowLog();
-    int DroppedLines() const { return bound_.DroppedLines(); }
+    int DroppedLines() const { return bound_.DroppedLines() + waitingDropped_; }
     // Writes the whole log (UTF-8, CR LF) to the file, replacing it at once
     // or not at all; false when that failed.
-    bool SaveTo(const std::filesystem::path& file) const;
-    void CopyAll() const;
+    bool SaveTo(const std::filesystem::path& file);
+    void CopyAll();
 
-    EditControl& Memo() { return *memLog_; }
+    // With every line added so far.
+    EditControl& Memo();
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void DropOldestLines();
+    void AddLines(const std::vector<std::string>& lines, int droppedMeanwhile);
+    void AddWaitingLines();
+    void DropOldestLines(int droppedMeanwhile);
     void Layout();
     void ShowContextMenu(POINT at);
     void AskAndSave();
@@ -57,6 +61,12 @@ private:
     GdiObject<HFONT> font_;
     std::unique_ptr<EditControl> memLog_;
     LogBound bound_;
+    // The lines that came while the window was hidden, the bound kept: a
+    // hidden memo still lays out every line it takes (under Wine each one
+    // through the text shaper), which nobody sees until it shows. Those the
+    // bound dropped before they got in count apart.
+    std::deque<std::string> waiting_;
+    int waitingDropped_ = 0;
 };
 
 } // namespace pelmora

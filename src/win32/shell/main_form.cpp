@@ -175,6 +175,11 @@ void TfrmMain::StatusChanged(const StatusChanges& changes)
     }
 }
 
+bool TfrmMain::StatusShown() const
+{
+    return frmStatus_ && frmStatus_->IsShown();
+}
+
 bool TfrmMain::BalloonByTray() const
 {
     return spTrayIcon1_->Added();
@@ -193,7 +198,13 @@ void TfrmMain::PlacePopUp(const std::string& text)
                       placement.memo.height);
     // A scroll bar only where the window had to be cut to stay on the screen.
     ::ShowScrollBar(memReport_->Handle(), SB_VERT, placement.cut ? TRUE : FALSE);
-    ::SetWindowRgn(Handle(), PopUpRegion(window.width, window.height), TRUE);
+    // The window keeps its shape while hidden: a report of the same size
+    // takes it as it is, without the frame change each new shape asks of
+    // the window manager (under Wine a few dozen server round trips).
+    if (window.width != shapedSize_.cx || window.height != shapedSize_.cy) {
+        ::SetWindowRgn(Handle(), PopUpRegion(window.width, window.height), TRUE);
+        shapedSize_ = {window.width, window.height};
+    }
     ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 

@@ -70,6 +70,7 @@ public:
     void AppendLogLines(const std::vector<std::string>& lines) override;
     void PresentReport(const std::string& text, ReportChannels channels) override;
     bool BalloonByTray() const override;
+    bool StatusShown() const override;
     void StatusChanged(const StatusChanges& changes) override;
 
     // SettingsFront
@@ -145,6 +146,8 @@ private:
     std::unique_ptr<EditControl> memReport_;
     TfrmLog* frmLog_ = nullptr;
     bool statusPending_ = false;
+    // The size the window's balloon shape was made for.
+    SIZE shapedSize_{};
     TrayController tray_;
     SettingsSequence settingsCommand_;
     // Over the controller's board and the host list, so it goes before them.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
         shownIn.push_back(channels);
     }
     bool BalloonByTray() const override { return byTray; }
+    bool StatusShown() const override { return statusShown; }
     void StatusChanged(const StatusChanges& changes) override { statusChanges.push_back(changes); }
 
     std::vector<bool> timer;
@@ -40,6 +42,7 @@ public:
     std::vector<std::string> reports;
     std::vector<ReportChannels> shownIn;
     bool byTray = true;
+    bool statusShown = true;
     std::vector<StatusChanges> statusChanges;
 };
 
@@ -203,6 +206,27 @@ TEST_F(TrayControllerTest, AWebAddressThroughAnotherProxyHasAHistoryOfItsOwn)
         EXPECT_EQ(history->Samples().Size(), 1U) << proxy;
     }
     EXPECT_EQ(board.Histories().Find(HostKey{"10.0.0.1", ""})->Samples().Size(), 1U);
+}
+
+// Without a status window in sight the checks are kept all the same, but
+// its rows are neither made nor told until it opens.
+TEST_F(TrayControllerTest, RowsAreMadeOnlyForAStatusWindowInSight)
+{
+    view_.statusShown = false;
+    RunCycle();
+    answer_ = Answer::Down;
+    RunCycle();
+    EXPECT_TRUE(view_.statusChanges.empty());
+    EXPECT_TRUE(tray_.StatusBoard().Table().Rows().empty());
+    const HostHistory* history = tray_.StatusBoard().Histories().Find(HostKey{"10.0.0.2", ""});
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->Samples().Size(), 2U);
+
+    const StatusChanges opened =
+        tray_.StatusBoard().Refresh(hosts_, std::chrono::system_clock::now());
+    EXPECT_TRUE(opened.allRows);
+    ASSERT_EQ(tray_.StatusBoard().Table().Rows().size(), 2U);
+    EXPECT_EQ(tray_.StatusBoard().Table().Rows()[1].state, CheckState::Down);
 }
 
 } // namespace

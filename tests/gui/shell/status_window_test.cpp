@@ -78,7 +78,8 @@ protected:
     void Cycle(const std::vector<EntryCheck>& checks)
     {
         now_ += 1s;
-        const StatusChanges changes = board_.Record(hosts_, checks, now_);
+        board_.Record(hosts_, checks, now_);
+        const StatusChanges changes = board_.Refresh(hosts_, now_);
         if (window_) {
             window_->StatusChanged(changes);
         }

@@ -195,13 +195,14 @@ TEST_F(TrayProgram, AboutOpensFromTheMenuOnceAndClosesByOkOrItsFrame)
 }
 
 // The dialogs' libraries stay out of a tray program that only watches: they
-// load with the first window that needs them.
+// load with the first window that needs them. So does the socket library,
+// with the first socket or name lookup.
 TEST_F(TrayProgram, DialogLibrariesLoadWithTheFirstDialog)
 {
     HANDLE program = Start();
     HWND window = WaitForMainWindow();
     ASSERT_NE(window, nullptr);
-    for (const wchar_t* dll : {L"comctl32.dll", L"comdlg32.dll", L"ole32.dll"}) {
+    for (const wchar_t* dll : {L"comctl32.dll", L"comdlg32.dll", L"ole32.dll", L"ws2_32.dll"}) {
         EXPECT_FALSE(HasLoaded(program, dll)) << "at start: " << std::filesystem::path(dll);
     }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/base/windows/wide_text.h"
 #include "core/i18n/languages.h"
 #include "support/temp_dir.h"
@@ -25,6 +28,43 @@ TEST(LogWindow, KeepsTheNewestLinesUnderACountOfTheDropped)
     log.AppendLines({"6"});
     EXPECT_EQ(LogText(log), notice + " 3\r\n4\r\n5\r\n6\r\n");
     EXPECT_EQ(log.DroppedLines(), 3);
+}
+
+// Lines that come while the window is hidden wait until it shows; then the
+// log reads as if they had gone in at once, bound and count of the dropped
+// lines alike, and so do the copy and the file saved while it is hidden.
+TEST(LogWindow, LinesOfAHiddenWindowShowTheSameOnceItShows)
+{
+    SetCurrentLanguage("English");
+    TfrmLog shown(3);
+    shown.ShowLog();
+    TfrmLog hidden(3);
+    const auto append = [&](const std::vector<std::string>& lines) {
+        shown.AppendLines(lines);
+        hidden.AppendLines(lines);
+    };
+    // More lines wait than the bound keeps, and the memo's own go too.
+    append({"1", "2"});
+    append({"3", "4", "5"});
+    append({"6", "7", "8", "9"});
+    hidden.ShowLog();
+    EXPECT_EQ(LogText(hidden), LogText(shown));
+    EXPECT_EQ(hidden.DroppedLines(), shown.DroppedLines());
+
+    ::ShowWindow(hidden.Handle(), SW_HIDE);
+    append({"10"});
+    append({"11", "12"});
+    const test::TempDir dir;
+    ASSERT_TRUE(hidden.SaveTo(dir / "log.txt"));
+    EXPECT_EQ(test::ReadFile(dir / "log.txt"), LogText(shown));
+    EXPECT_EQ(hidden.DroppedLines(), 9);
+
+    // Shown without a word to the window: what waited still comes first.
+    hidden.AppendLines({"13"});
+    ::SetWindowPos(hidden.Handle(), nullptr, 0, 0, 0, 0,
+                   SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    hidden.AppendLines({"14"});
+    EXPECT_TRUE(LogText(hidden).ends_with("\r\n12\r\n13\r\n14\r\n")) << LogText(hidden);
 }
 
 TEST(LogWindow, TypedTextStaysAndClosingOnlyHides)

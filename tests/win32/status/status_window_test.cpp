@@ -69,7 +69,8 @@ protected:
     StatusChanges Record(const std::vector<EntryCheck>& checks)
     {
         now_ += std::chrono::seconds(5);
-        return board_.Record(hosts_, checks, now_);
+        board_.Record(hosts_, checks, now_);
+        return board_.Refresh(hosts_, now_);
     }
 
     // Everything drawn: nothing of the list left to draw.

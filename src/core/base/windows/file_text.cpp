@@ -7,13 +7,15 @@
 namespace pelmora {
 namespace {
 
-// A file on disk, not a folder, a pipe or a device.
+// A file on disk, not a folder, a pipe or a device. The basic information
+// alone: the full one asks the volume for its serial number too, which
+// under Wine is a trip to another process on every read of a language file.
 bool IsRegularFile(HANDLE file)
 {
-    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO info{};
     return ::GetFileType(file) == FILE_TYPE_DISK &&
-           ::GetFileInformationByHandle(file, &info) != 0 &&
-           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+           ::GetFileInformationByHandleEx(file, FileBasicInfo, &info, sizeof info) != 0 &&
+           (info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 } // namespace

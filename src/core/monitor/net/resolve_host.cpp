@@ -1,5 +1,8 @@
 #include "core/monitor/net/resolve_host.h"
 
+#include <array>
+#include <cstring>
+
 #include "core/monitor/net/ipv6_literal.h"
 #include "core/monitor/net/name_lookup.h"
 #include "core/monitor/net/probe_errors.h"
@@ -24,6 +27,28 @@ bool IsLocalhost(std::string_view host)
         }
     }
     return true;
+}
+
+// The address's bytes in network order, as it is written, and back: by hand
+// rather than by the socket library, which the Windows program then loads
+// only with its first socket or name lookup, not for echoes to addresses.
+in_addr NetworkOrder(std::uint32_t address)
+{
+    const std::array<unsigned char, 4> bytes{
+        static_cast<unsigned char>(address >> 24U), static_cast<unsigned char>(address >> 16U),
+        static_cast<unsigned char>(address >> 8U), static_cast<unsigned char>(address)};
+    static_assert(sizeof(in_addr) == bytes.size());
+    in_addr result{};
+    std::memcpy(&result, bytes.data(), bytes.size());
+    return result;
+}
+
+std::uint32_t HostOrder(in_addr address)
+{
+    std::array<unsigned char, 4> bytes{};
+    std::memcpy(bytes.data(), &address, bytes.size());
+    return (std::uint32_t{bytes[0]} << 24U) | (std::uint32_t{bytes[1]} << 16U) |
+           (std::uint32_t{bytes[2]} << 8U) | std::uint32_t{bytes[3]};
 }
 
 } // namespace
@@ -61,17 +86,13 @@ std::optional<in_addr> ParseDottedQuad(std::string_view text)
     if (parts != 4) {
         return std::nullopt;
     }
-    in_addr result{};
-    result.s_addr = htonl(address);
-    return result;
+    return NetworkOrder(address);
 }
 
 std::optional<IpAddress> AddressWithoutLookup(const std::string& host)
 {
     if (IsLocalhost(host)) {
-        in_addr loopback{};
-        loopback.s_addr = htonl(INADDR_LOOPBACK);
-        return loopback;
+        return NetworkOrder(INADDR_LOOPBACK);
     }
     if (const auto quad = ParseDottedQuad(host)) {
         return *quad;
@@ -95,7 +116,7 @@ IpAddress ResolveHost(const std::string& host)
 
 std::string DottedDecimal(in_addr address)
 {
-    const std::uint32_t host = ntohl(address.s_addr);
+    const std::uint32_t host = HostOrder(address);
     return std::to_string((host >> 24) & 0xFF) + "." + std::to_string((host >> 16) & 0xFF) + "." +
            std::to_string((host >> 8) & 0xFF) + "." + std::to_string(host & 0xFF);
 }

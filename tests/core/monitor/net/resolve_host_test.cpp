@@ -1,5 +1,6 @@
 #include "core/monitor/net/resolve_host.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/mount.h>
 
@@ -36,6 +37,10 @@ TEST(ResolveHost, DottedQuadsAreAddressesAndEverythingElseIsAName)
         } else {
             ASSERT_TRUE(quad) << c.text;
             EXPECT_EQ(DottedDecimal(*quad), c.address) << c.text;
+            // In network order, as the socket library has it.
+            in_addr system{};
+            ASSERT_EQ(::inet_pton(AF_INET, c.address, &system), 1);
+            EXPECT_EQ(quad->s_addr, system.s_addr) << c.text;
         }
     }
 }
