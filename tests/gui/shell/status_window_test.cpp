@@ -259,7 +259,12 @@ TEST_F(StatusWindow, ExportWritesTheHistoryOrSaysWhyNot)
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
         proposed = dialog->selectedFiles().value(0);
-        dialog->selectFile(QString::fromStdString(written.string()));
+        // Typed into the name field, as a user would: selectFile leaves the
+        // field alone once it has the focus, which the shown dialog gives it
+        // at a moment of its own.
+        auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(written.string()));
         // As the Save button does; QDialog's is the public one.
         static_cast<QDialog*>(dialog)->accept();
     });
