@@ -300,7 +300,7 @@ TEST_F(StatusWindow, ExportWritesTheHistoryAndSaysWhyItCannot)
     EXPECT_EQ(offered, L"pelmora-history.csv");
     const std::string csv = test::ReadFile(dir / "history.csv");
     EXPECT_EQ(csv.rfind("time,target,proxy,state,round trip,cause\r\n", 0), 0u);
-    EXPECT_NE(csv.find(",alpha.example,up,1.200,"), std::string::npos);
+    EXPECT_NE(csv.find(",alpha.example,,up,1.200,"), std::string::npos);
 
     std::wstring said;
     WhenBoxShows(L"Error", [&](HWND box) {
