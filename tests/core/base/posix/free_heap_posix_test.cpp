@@ -15,11 +15,13 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PELMORA_FREE_HEAP_UNDER_ASAN 1
+// The address and thread sanitizers bring allocators of their own, which
+// neither glibc's trim nor its arena limit reaches.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PELMORA_FREE_HEAP_UNDER_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PELMORA_FREE_HEAP_UNDER_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PELMORA_FREE_HEAP_UNDER_SANITIZER 1
 #endif
 #endif
 
@@ -42,8 +44,8 @@ long ResidentKb()
 // in use above them, so the heap's top cannot shrink by itself.
 TEST(FreeHeap, GivesBackFreedPagesBelowABlockInUse)
 {
-#ifdef PELMORA_FREE_HEAP_UNDER_ASAN
-    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#ifdef PELMORA_FREE_HEAP_UNDER_SANITIZER
+    GTEST_SKIP() << "a sanitizer's allocator keeps freed memory its own way";
 #endif
     constexpr std::size_t kBlocks = 32768;
     constexpr std::size_t kBlockSize = 1000; // below every mmap threshold
@@ -102,8 +104,8 @@ int HeapsWithASecondThread(bool oneHeap)
 
 TEST(FreeHeap, EveryThreadAllocatesFromTheOneHeap)
 {
-#ifdef PELMORA_FREE_HEAP_UNDER_ASAN
-    GTEST_SKIP() << "the address sanitizer has heaps of its own";
+#ifdef PELMORA_FREE_HEAP_UNDER_SANITIZER
+    GTEST_SKIP() << "a sanitizer's allocator has heaps of its own";
 #endif
     EXPECT_EQ(HeapsWithASecondThread(true), 1);
     EXPECT_EQ(HeapsWithASecondThread(false), 2) << "the count tells heaps apart";
