@@ -62,6 +62,16 @@ protected:
         WriteFile(dir_ / "Pelmora.ini", "[View]\nReportStyle=1\n[HostList]\n" + hosts + extra);
     }
 
+    // A lost host's report in the balloon, whatever the screen's tray
+    // would choose.
+    static void ShowBalloonReport(TfrmMain& form)
+    {
+        Settings balloon;
+        balloon.reportStyle = ReportStyle::Balloon;
+        form.ApplySettings(balloon);
+        form.Tray().ShowReport("LoseHosts\r\n  a\r\n\r\n");
+    }
+
     static bool WaitFor(const std::function<bool()>& condition, int ms = 5000)
     {
         return QTest::qWaitFor(condition, ms);
@@ -313,10 +323,7 @@ TEST_F(MainForm, PopUpSitsBottomRightShapedAsABalloon)
 {
     Install("");
     TfrmMain form(prober_);
-    Settings balloon;
-    balloon.reportStyle = ReportStyle::Balloon;
-    form.ApplySettings(balloon);
-    form.Tray().ShowReport("LoseHosts\r\n  a\r\n\r\n");
+    ShowBalloonReport(form);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(form.width(), 245);
     EXPECT_EQ(form.geometry().right() + 1, screen.right() + 1 - 5);
@@ -332,10 +339,7 @@ TEST_F(MainForm, AHiddenPopUpFreesItsWindowAndTheNextReportShowsItTheSame)
 {
     Install("");
     TfrmMain form(prober_);
-    Settings balloon;
-    balloon.reportStyle = ReportStyle::Balloon;
-    form.ApplySettings(balloon);
-    form.Tray().ShowReport("LoseHosts\r\n  a\r\n\r\n");
+    ShowBalloonReport(form);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QRect geometry = form.geometry();
     const QRegion mask = form.mask();
