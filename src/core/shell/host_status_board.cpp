@@ -3,7 +3,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "core/i18n/languages.h"
 #include "core/monitor/hosts/host_list.h"
@@ -55,18 +54,19 @@ HostStatusBoard::HostStatusBoard() : table_(TextsOfTheUser()) {}
 void HostStatusBoard::Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
                              std::chrono::system_clock::time_point now)
 {
-    std::set<HostKey> recorded;
-    for (std::size_t i = 0; i < checks.size() && i < hosts.Count(); ++i) {
+    const std::vector<HostKey> keys = Keys(hosts);
+    std::set<const HostKey*,
+             decltype([](const HostKey* left, const HostKey* right) { return *left < *right; })>
+        recorded;
+    for (std::size_t i = 0; i < checks.size() && i < keys.size(); ++i) {
         const EntryCheck& check = checks[i];
-        HostKey key = KeyOf(*hosts.At(i));
-        if (!check.checked || recorded.contains(key)) {
+        if (!check.checked || !recorded.insert(&keys[i]).second) {
             continue;
         }
-        histories_.Record(key, CheckRecord{now, StateOf(check), check.roundTrip, check.sent,
-                                           check.lost, check.causeKey, check.causeArgument});
-        recorded.insert(std::move(key));
+        histories_.Record(keys[i], CheckRecord{now, StateOf(check), check.roundTrip, check.sent,
+                                               check.lost, check.causeKey, check.causeArgument});
     }
-    histories_.Keep(Keys(hosts));
+    histories_.Keep(keys);
 }
 
 StatusChanges HostStatusBoard::Refresh(const HostList& hosts,
