@@ -103,6 +103,8 @@ fi
 # a private mount namespace). ----
 # shellcheck source=tools/x_session.sh
 . "$root_dir/tools/x_session.sh"
+# shellcheck source=tools/wine_session.sh
+. "$root_dir/tools/wine_session.sh"
 
 wine=$PELMORA_BENCH_WINE
 window=$PELMORA_BENCH_WINDOW
@@ -111,9 +113,7 @@ period=5000
 answering=500
 fill_checks=760
 work=$(mktemp -d /tmp/pelmora-bench.XXXXXX)
-wine_started=
-trap '[ -z "$wine_started" ] || "$wine_dir/wineserver" -k 2>/dev/null || true
-      x_session_stop; rm -rf "$work"' EXIT
+trap 'wine_session_stop; x_session_stop; rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
 
 private_network_up
@@ -164,15 +164,7 @@ if [ -n "$wine" ]; then
   # winedevice with the network driver) start once, after the X screen,
   # whose display the desktop process keeps. The socket folder is private,
   # so no Wine server outside is reached.
-  export WINEPREFIX="${WINEPREFIX:-$PELMORA_BENCH_BUILD/wine-prefix}-scale"
-  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  mkdir -p "$WINEPREFIX"
-  wine_sockets=/tmp/.wine-$(id -u)
-  mkdir -p "$wine_sockets"
-  mount -t tmpfs -o mode=700 tmpfs "$wine_sockets"
-  "$wine_dir/wineserver" -p
-  wine_started=1
-  "$wine_dir/wine64" cmd /c exit >/dev/null 2>&1 || true
+  wine_session_start "${WINEPREFIX:-$PELMORA_BENCH_BUILD/wine-prefix}-scale" private
   wine_version=$("$wine_dir/wine64" --version)
 fi
 

@@ -1,9 +1,10 @@
-# Sourced by tools/screenshot, tools/screenshot-windows, bench/tray_startup.sh
-# and bench/windows/tray_side_by_side.sh, inside a private network namespace:
-# a loopback link and a silent TEST-NET peer, a virtual X screen with a tray
-# host at its bottom-right corner, loopback web listeners, programs started in
-# that session and the moments their icons dock and their windows show, all
-# stopped again by x_session_stop. Every wait is bounded.
+# Sourced by tools/screenshot, tools/screenshot-windows, bench/tray_startup.sh,
+# bench/tray_at_scale.sh and bench/windows/tray_side_by_side.sh, inside a
+# private network namespace: a loopback link and a silent TEST-NET peer, a
+# virtual X screen with a tray host at its bottom-right corner, loopback web
+# listeners, programs started in that session and the moments their icons
+# dock and their windows show, all stopped again by x_session_stop. Every
+# wait is bounded.
 # shellcheck shell=bash
 
 # copy_program BUILD-BIN TARGET: Pelmora and what it reads beside itself.

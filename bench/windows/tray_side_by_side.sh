@@ -81,6 +81,8 @@ fi
 # ---- From here on: inside the private network namespace. ----
 # shellcheck source=tools/x_session.sh
 . "$root_dir/tools/x_session.sh"
+# shellcheck source=tools/wine_session.sh
+. "$root_dir/tools/wine_session.sh"
 
 linux_build=$PELMORA_BENCH_LINUX
 windows_build=$PELMORA_BENCH_WINDOWS
@@ -92,9 +94,8 @@ cycle_period=20
 steady_cycles=3
 wine=$wine_dir/wine64
 work=$(mktemp -d /tmp/pelmora-bench.XXXXXX)
-wine_started=
 stop_all() {
-  [ -z "$wine_started" ] || "$wine_dir/wineserver" -k 2>/dev/null || true
+  wine_session_stop
   x_session_stop
   rm -rf "$work"
 }
@@ -161,15 +162,7 @@ docking_watch_start
 # display the desktop process keeps; then each program starts as on a
 # desktop where they run already. The socket folder is private, so no Wine
 # server outside is reached.
-export WINEPREFIX="${WINEPREFIX:-$windows_build/wine-prefix}-tray"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
-wine_sockets=/tmp/.wine-$(id -u)
-mkdir -p "$wine_sockets"
-mount -t tmpfs -o mode=700 tmpfs "$wine_sockets"
-"$wine_dir/wineserver" -p
-wine_started=1
-"$wine" cmd /c exit >/dev/null 2>&1 || true
+wine_session_start "${WINEPREFIX:-$windows_build/wine-prefix}-tray" private
 wine_version=$("$wine" --version)
 
 # helpers_cpu PID: tasks_cpu of Wine's own processes in this namespace (its

@@ -35,10 +35,11 @@ fi
 
 work=$(mktemp -d)
 peers=""
-wine_dir=/usr/lib/wine
+# shellcheck source=tools/wine_session.sh
+. "$root/tools/wine_session.sh"
 finish() {
   [ -z "$peers" ] || kill "$peers" 2>/dev/null || true
-  "$wine_dir/wineserver" -k 2>/dev/null || true
+  wine_session_stop
   rm -rf "$work"
 }
 trap finish EXIT
@@ -84,14 +85,7 @@ EOF
 
 # A Wine server of its own in this network, as in tools/wine-netns, started
 # with one throwaway program so that the timed runs are the checker's alone.
-export WINEPREFIX="${WINEPREFIX:-$windows_build/wine-prefix}-netns" WINEDEBUG=-all
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES-mscoree,mshtml=}"
-mkdir -p "$WINEPREFIX"
-wine_sockets=/tmp/.wine-$(id -u)
-[ -d "$wine_sockets" ] || mkdir -m 700 "$wine_sockets"
-mount -t tmpfs -o mode=700 tmpfs "$wine_sockets"
-"$wine_dir/wineserver" -p
-"$wine_dir/wine64" cmd /c exit >/dev/null 2>&1 || true
+wine_session_start "${WINEPREFIX:-$windows_build/wine-prefix}-netns" private
 
 linux_check() { "$linux_build/bin/pelmora-check" --config "$1" --format json --verbose; }
 windows_check() {
