@@ -11,10 +11,11 @@ std::string Utf8FromLegacy(std::string_view bytes)
     if (bytes.empty()) {
         return {};
     }
-    const int size = static_cast<int>(bytes.size());
-    const int wide = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    const int wide =
+        ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     std::wstring text(static_cast<std::size_t>(wide), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), wide);
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                          wide);
     return Utf8FromWide(text);
 }
 
@@ -24,18 +25,18 @@ std::optional<std::string> LegacyFromUtf8(std::string_view text)
     if (wide.empty()) {
         return std::string();
     }
-    const int size = static_cast<int>(wide.size());
     // No best fit: a character the code page lacks must not turn into "?"
     // or a look-alike on disk.
     BOOL lossy = FALSE;
-    const int bytes = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size,
-                                            nullptr, 0, nullptr, &lossy);
+    const int bytes =
+        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                              static_cast<int>(wide.size()), nullptr, 0, nullptr, &lossy);
     if (bytes <= 0 || lossy) {
         return std::nullopt;
     }
     std::string out(static_cast<std::size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, out.data(), bytes,
-                          nullptr, nullptr);
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                          out.data(), bytes, nullptr, nullptr);
     return out;
 }
 

@@ -48,7 +48,7 @@ fs::path RunningExecutablePath()
 {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD size = static_cast<DWORD>(buffer.size());
+        const auto size = static_cast<DWORD>(buffer.size());
         const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), size);
         if (length == 0) {
             return {};

@@ -21,7 +21,8 @@ public:
     NetRawRaised();
     NetRawRaised(const NetRawRaised&) = delete;
     NetRawRaised& operator=(const NetRawRaised&) = delete;
-    ~NetRawRaised();
+    // Not trivial where it lowers the capability again.
+    ~NetRawRaised(); // NOLINT(performance-trivially-destructible)
 
 private:
     bool raised_ = false;

@@ -149,7 +149,7 @@ IcmpEchoes::~IcmpEchoes()
     for (auto& [sequence, request] : outstanding_) {
         request->owner = nullptr;
         // Freed by its completion.
-        static_cast<void>(request.release());
+        static_cast<void>(request.release()); // NOLINT(bugprone-unused-return-value)
     }
 }
 

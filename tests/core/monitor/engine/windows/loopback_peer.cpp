@@ -47,10 +47,15 @@ LoopbackPeer::~LoopbackPeer()
     peer.sin_family = AF_INET;
     peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     peer.sin_port = htons(port_);
-    ::connect(wake, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
+    if (::connect(wake, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
+        // Closing the listener ends the accept instead.
+        ::closesocket(std::exchange(listener_, INVALID_SOCKET));
+    }
     thread_.join();
     ::closesocket(wake);
-    ::closesocket(listener_);
+    if (listener_ != INVALID_SOCKET) {
+        ::closesocket(listener_);
+    }
     for (const SOCKET connection : connections_) {
         ::closesocket(connection);
     }
@@ -64,8 +69,10 @@ std::vector<std::string> LoopbackPeer::Requests()
 
 void LoopbackPeer::Serve()
 {
+    // The destructor may close the listener while this waits on it.
+    const SOCKET listener = listener_;
     while (true) {
-        const SOCKET connection = ::accept(listener_, nullptr, nullptr);
+        const SOCKET connection = ::accept(listener, nullptr, nullptr);
         if (connection == INVALID_SOCKET) {
             return;
         }

@@ -134,6 +134,7 @@ TEST(WindowsEngine, ManyProbesRunSideBySide)
     constexpr std::size_t kWeb = 60;
     const test::LoopbackPeer listener;
     std::vector<ProbeJob> jobs;
+    jobs.reserve(kSilentEchoes + kAnsweringEchoes + kWeb);
     for (std::size_t i = 0; i < kSilentEchoes; ++i) {
         jobs.push_back(EchoJob(Silent(i)));
     }
