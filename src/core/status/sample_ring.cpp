@@ -1,6 +1,7 @@
 #include "core/status/sample_ring.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace pelmora {
 namespace {
@@ -13,9 +14,12 @@ constexpr unsigned kStateShift = 24U;
 constexpr std::uint32_t kStateMask = 0x3U;
 constexpr std::uint32_t kAnswered = 1U << 26U;
 constexpr std::uint32_t kLost = 1U << 27U;
-constexpr unsigned kLowOffsetShift = 28U;
-constexpr unsigned kLowOffsetBits = 4U;
-constexpr std::uint32_t kLowOffsetMask = 0xFU;
+constexpr unsigned kStepShift = 28U;
+// A step is kept as its excess over the stride plus this: -8 to 7 s.
+constexpr std::int64_t kStepBias = 8;
+constexpr std::int64_t kLargestStepCode = 0xF;
+// The most samples a time is walked over.
+constexpr std::uint32_t kMarkEvery = 128;
 constexpr std::size_t kFirstCapacity = 4;
 
 std::int64_t SecondsOf(system_clock::time_point time)
@@ -25,10 +29,25 @@ std::int64_t SecondsOf(system_clock::time_point time)
 
 } // namespace
 
-std::int64_t SampleRing::OffsetAt(std::size_t slot) const
+std::vector<SampleRing::Mark>::const_iterator SampleRing::MarkFor(std::size_t index) const
 {
-    return static_cast<std::int64_t>((std::uint32_t{highOffsets_[slot]} << kLowOffsetBits) |
-                                     (packed_[slot] >> kLowOffsetShift));
+    // Numbers count from the front, so they stay in order across a wrap.
+    const auto wanted = static_cast<std::uint32_t>(index);
+    return std::prev(std::upper_bound(marks_.begin(), marks_.end(), wanted,
+                                      [this](std::uint32_t value, const Mark& mark) {
+                                          return value < mark.number - frontNumber_;
+                                      }));
+}
+
+std::int64_t SampleRing::OffsetAt(std::size_t index) const
+{
+    const auto mark = MarkFor(index);
+    std::int64_t offset = mark->offset;
+    for (std::size_t i = std::size_t{mark->number - frontNumber_} + 1U; i <= index; ++i) {
+        offset +=
+            mark->stride + static_cast<std::int64_t>(packed_[Slot(i)] >> kStepShift) - kStepBias;
+    }
+    return offset;
 }
 
 HistorySample SampleRing::At(std::size_t index) const
@@ -36,7 +55,7 @@ HistorySample SampleRing::At(std::size_t index) const
     const std::size_t slot = Slot(index);
     const std::uint32_t packed = packed_[slot];
     HistorySample sample;
-    sample.time = system_clock::time_point(seconds(base_ + OffsetAt(slot)));
+    sample.time = system_clock::time_point(seconds(base_ + OffsetAt(index)));
     sample.state = static_cast<CheckState>((packed >> kStateShift) & kStateMask);
     sample.lost = (packed & kLost) != 0;
     if ((packed & kAnswered) == 0) {
@@ -60,31 +79,34 @@ HistorySample SampleRing::At(std::size_t index) const
 void SampleRing::PushBack(const HistorySample& sample)
 {
     const std::int64_t time = SecondsOf(sample.time);
+    std::int64_t step = 0;
     if (size_ == 0) {
         base_ = time;
-    } else if (time - base_ > kLongestSpan.count()) {
-        // Offsets count from the oldest sample again; all of them fit,
-        // as the samples span at most kLongestSpan.
-        const std::int64_t shift = OffsetAt(Slot(0));
-        for (std::size_t i = 0; i < size_; ++i) {
-            const std::size_t slot = Slot(i);
-            const auto offset = static_cast<std::uint32_t>(OffsetAt(slot) - shift);
-            packed_[slot] = (packed_[slot] & ~(kLowOffsetMask << kLowOffsetShift)) |
-                            ((offset & kLowOffsetMask) << kLowOffsetShift);
-            highOffsets_[slot] = static_cast<std::uint8_t>(offset >> kLowOffsetBits);
+    } else {
+        std::int64_t back = OffsetAt(size_ - 1U);
+        if (time - base_ > kLongestSpan.count()) {
+            // Offsets count from the oldest sample again; all of them fit,
+            // as the samples span at most kLongestSpan.
+            const std::int64_t shift = marks_.front().offset;
+            for (Mark& mark : marks_) {
+                mark.offset = static_cast<std::uint16_t>(mark.offset - shift);
+            }
+            base_ += shift;
+            back -= shift;
         }
-        base_ += shift;
+        step = time - base_ - back;
     }
     if (size_ == packed_.size()) {
         Grow();
     }
     std::uint32_t packed = static_cast<std::uint32_t>(sample.state) << kStateShift;
+    const std::uint32_t number = frontNumber_ + size_;
     if (sample.roundTrip) {
         using Rep = std::chrono::microseconds::rep;
         const Rep micros = std::clamp(sample.roundTrip->count(), Rep{0}, kLongestRoundTrip.count());
         packed |= kAnswered | static_cast<std::uint32_t>(micros);
         if (sample.cause != kNoCause) {
-            answeredCauses_.emplace_back(frontNumber_ + size_, sample.cause);
+            answeredCauses_.emplace_back(number, sample.cause);
         }
     } else {
         packed |= sample.cause;
@@ -92,10 +114,14 @@ void SampleRing::PushBack(const HistorySample& sample)
     if (sample.lost) {
         packed |= kLost;
     }
-    const auto offset = static_cast<std::uint32_t>(time - base_);
-    const std::size_t slot = Slot(size_);
-    packed_[slot] = packed | ((offset & kLowOffsetMask) << kLowOffsetShift);
-    highOffsets_[slot] = static_cast<std::uint8_t>(offset >> kLowOffsetBits);
+    const std::int64_t code = size_ == 0 ? -1 : step - marks_.back().stride + kStepBias;
+    if (code >= 0 && code <= kLargestStepCode && number - marks_.back().number < kMarkEvery) {
+        packed |= static_cast<std::uint32_t>(code) << kStepShift;
+    } else {
+        marks_.push_back(Mark{number, static_cast<std::uint16_t>(time - base_),
+                              static_cast<std::uint16_t>(step)});
+    }
+    packed_[Slot(size_)] = packed;
     ++size_;
 }
 
@@ -103,6 +129,16 @@ void SampleRing::PopFront()
 {
     if (!answeredCauses_.empty() && answeredCauses_.front().first == frontNumber_) {
         answeredCauses_.erase(answeredCauses_.begin());
+    }
+    if (size_ == 1U) {
+        marks_.clear();
+    } else if (marks_.size() > 1U && marks_[1].number == frontNumber_ + 1U) {
+        marks_.erase(marks_.begin());
+    } else {
+        // The new front keeps its time whole; the stride of those after it
+        // stays.
+        marks_.front().offset = static_cast<std::uint16_t>(OffsetAt(1));
+        marks_.front().number = frontNumber_ + 1U;
     }
     head_ = static_cast<std::uint16_t>((head_ + 1U) % packed_.size());
     ++frontNumber_;
@@ -115,19 +151,19 @@ void SampleRing::PopBack()
     if (!answeredCauses_.empty() && answeredCauses_.back().first == frontNumber_ + size_) {
         answeredCauses_.pop_back();
     }
+    if (marks_.back().number == frontNumber_ + size_) {
+        marks_.pop_back();
+    }
 }
 
 void SampleRing::Grow()
 {
     const std::size_t capacity = std::min(std::max(2 * packed_.size(), kFirstCapacity), kMaxSize);
     std::vector<std::uint32_t> packed(capacity);
-    std::vector<std::uint8_t> highOffsets(capacity);
     for (std::size_t i = 0; i < size_; ++i) {
         packed[i] = packed_[Slot(i)];
-        highOffsets[i] = highOffsets_[Slot(i)];
     }
     packed_ = std::move(packed);
-    highOffsets_ = std::move(highOffsets);
     head_ = 0;
 }
 

@@ -24,9 +24,17 @@ struct HistorySample {
     bool operator==(const HistorySample&) const = default;
 };
 
-// The samples of one entry, oldest first, in 5 bytes each: 1,000 entries
-// keeping 720 samples take under 4 MB. The ring grows in steps as samples
+// The samples of one entry, oldest first, in 4 bytes each: 1,000 entries
+// keeping 720 samples take under 3 MB. The ring grows in steps as samples
 // come, so an entry checked once a minute holds room for 64, not 720.
+//
+// Checks come about a period apart, so a sample keeps its time as the step
+// from the one before: 8 s shorter to 7 s longer than the step that began
+// its run (the stride). The first sample, a step beyond that and every
+// 128th sample of a run begin a new run with a mark that holds the time
+// itself and the stride; a sample's time is walked to from the mark of its
+// run. A mark takes 8 bytes, and a regular period needs some 6 for 720
+// samples.
 class SampleRing {
 public:
     static constexpr std::size_t kMaxSize = 720;
@@ -52,17 +60,28 @@ public:
     void PopBack();
 
 private:
+    // A sample whose time is kept whole, and the stride of those after it
+    // up to the next mark.
+    struct Mark {
+        std::uint32_t number; // as frontNumber_ counts
+        std::uint16_t offset; // seconds after base_
+        std::uint16_t stride; // seconds
+    };
+
     std::size_t Slot(std::size_t index) const { return (head_ + index) % packed_.size(); }
-    // The seconds after base_ of the sample in a slot.
-    std::int64_t OffsetAt(std::size_t slot) const;
+    // The seconds after base_ of the sample at an index.
+    std::int64_t OffsetAt(std::size_t index) const;
+    // The mark at or before an index.
+    std::vector<Mark>::const_iterator MarkFor(std::size_t index) const;
     void Grow();
 
     // Per slot, the round trip in microseconds of an answered check and the
     // cause of any other (bits 0 to 23), the state (24, 25), answered (26),
-    // lost (27) and the low 4 bits of the seconds after base_ (28 to 31);
-    // `highOffsets_` has the next 8 bits.
+    // lost (27) and the step in seconds from the sample before, as 8 more
+    // than its excess over the stride (28 to 31).
     std::vector<std::uint32_t> packed_;
-    std::vector<std::uint8_t> highOffsets_;
+    // In order of number; the front sample always has one.
+    std::vector<Mark> marks_;
     // The causes of answered checks that have one (some echo of several
     // lost), which their slots have no room for, by sample number in order.
     // Rare, so a sample does not pay for them.

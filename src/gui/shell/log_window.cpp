@@ -66,15 +66,35 @@ void TfrmLog::AppendLine(const QString& line)
 {
     // Whatever the user typed stays; the new line always starts a line of
     // its own at the very end.
+    //
+    // Placing a cursor lays out the line it stands on, and that layout stays
+    // with the line (some 260 bytes, more than the text). So the lines go in
+    // as one edit, and a hidden log takes its cursor to the end only when it
+    // is shown: 10,000 lines would otherwise hold 2.6 MB of layouts nobody
+    // looks at.
     QTextCursor cursor(memLog_->document());
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     if (!memLog_->document()->lastBlock().text().isEmpty()) {
         cursor.insertText(QStringLiteral("\n"));
     }
     cursor.insertText(line + QLatin1Char('\n'));
+    cursor.endEditBlock();
     DropOldestLines();
-    memLog_->setTextCursor(cursor);
+    if (isVisible()) {
+        ShowLastLine();
+    } else {
+        lastLineDue_ = true;
+    }
+}
+
+void TfrmLog::ShowLastLine()
+{
+    QTextCursor end(memLog_->document());
+    end.movePosition(QTextCursor::End);
+    memLog_->setTextCursor(end);
     memLog_->ensureCursorVisible();
+    lastLineDue_ = false;
 }
 
 // The document ends with an empty block after the last line's break, and,
@@ -173,6 +193,9 @@ void TfrmLog::showEvent(QShowEvent* event)
         designedFontSet_ = true;
     }
     QWidget::showEvent(event);
+    if (lastLineDue_) {
+        ShowLastLine();
+    }
 }
 
 void TfrmLog::closeEvent(QCloseEvent* event)

@@ -41,6 +41,8 @@ protected:
 
 private:
     void DropOldestLines();
+    // The cursor at the end and the last line in view.
+    void ShowLastLine();
     void ShowContextMenu(const QPoint& position);
     void AskAndSave();
 
@@ -48,6 +50,9 @@ private:
     QFrame* panel1_;
     QMenuBar* menuBar_ = nullptr;
     bool designedFontSet_ = false;
+    // Lines came while the log was hidden: its cursor goes to the end, and
+    // the last line into view, when it is shown.
+    bool lastLineDue_ = false;
     LogBound bound_;
 };
 

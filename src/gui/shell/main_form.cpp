@@ -298,8 +298,9 @@ void TfrmMain::paintEvent(QPaintEvent* /*event*/)
     PaintPopUpOutline(painter, width(), height());
 }
 
-// The hidden pop-up keeps no window: its pixels (a screenful after a long
-// report) are not held until the next report, which makes it again. Once
+// The hidden pop-up keeps no window and no text: its pixels (a screenful
+// after a long report) and the laid-out lines of a report of hundreds of
+// hosts are not held until the next report, which brings both anew. Once
 // the hiding is done, and only if no report showed it again meanwhile.
 void TfrmMain::hideEvent(QHideEvent* event)
 {
@@ -307,6 +308,7 @@ void TfrmMain::hideEvent(QHideEvent* event)
     QTimer::singleShot(0, this, [this] {
         if (!isVisible()) {
             destroy();
+            memReport_->clear();
         }
     });
 }

@@ -72,6 +72,43 @@ TEST(HostHistory, KeepsTheLastHourAndAtMost720ChecksInARingOfTheSizeItNeeds)
     }
 }
 
+// A sample keeps its time as the step from the one before, near the steps
+// before it; steps of any length in any order, each one at the edges of
+// what fits beside the others, keep every time to the second through the
+// ring's wrap and the hour's end.
+TEST(HostHistory, KeepsEveryTimeWhateverTheStepsBetweenChecks)
+{
+    const std::array<seconds, 16> steps{5s, 5s, 12s, 13s, 4s,  0s,  0s,  8s,
+                                        9s, 1s, 60s, 52s, 67s, 68s, 59s, 4095s};
+    struct Case {
+        std::size_t stepCount; // of the pattern above, from its start
+        int checks;
+    };
+    // Small steps only, so the ring holds 720 samples and wraps; then every
+    // step, so an hour holds fewer and the oldest go by the hour.
+    for (const Case& c : {Case{10, 3000}, Case{16, 3000}}) {
+        SCOPED_TRACE(c.stepCount);
+        HostHistories histories;
+        std::vector<system_clock::time_point> times;
+        system_clock::time_point time = kStart;
+        for (int i = 0; i < c.checks; ++i) {
+            time += steps[static_cast<std::size_t>(i) % c.stepCount];
+            times.push_back(time);
+            histories.Record(HostKey{"a", ""}, Check(time, CheckState::Up));
+        }
+        std::vector<system_clock::time_point> kept;
+        for (const auto at : times) {
+            if (at >= time - HostHistory::kKeptSpan) {
+                kept.push_back(at);
+            }
+        }
+        if (kept.size() > SampleRing::kMaxSize) {
+            kept.erase(kept.begin(), kept.end() - SampleRing::kMaxSize);
+        }
+        EXPECT_EQ(SampleTimes(*histories.Find(HostKey{"a", ""})), kept);
+    }
+}
+
 TEST(HostHistory, AClockSetBackDropsTheSamplesAfterItAndOneSetForwardTheHourBefore)
 {
     HostHistories histories;

@@ -73,6 +73,7 @@ TEST_F(LogWindow, KeepsTheNewestLinesAndSaysHowManyWereDropped)
     log.AppendLine(QStringLiteral("line 6"));
     EXPECT_EQ(log.Memo()->toPlainText(), QStringLiteral("LogDropped 3\nline 4\nline 5\nline 6\n"));
     EXPECT_EQ(log.DroppedLines(), 3);
+    log.ShowLog();
     EXPECT_EQ(log.Memo()->textCursor().position(), log.Memo()->document()->characterCount() - 1);
 }
 

@@ -335,7 +335,7 @@ TEST_F(MainForm, PopUpSitsBottomRightShapedAsABalloon)
     EXPECT_FALSE(mask.contains(QPoint(20, form.height() - 5)));
 }
 
-TEST_F(MainForm, AHiddenPopUpFreesItsWindowAndTheNextReportShowsItTheSame)
+TEST_F(MainForm, AHiddenPopUpFreesItsWindowAndTextAndTheNextReportShowsItTheSame)
 {
     Install("");
     TfrmMain form(prober_);
@@ -346,6 +346,7 @@ TEST_F(MainForm, AHiddenPopUpFreesItsWindowAndTheNextReportShowsItTheSame)
     form.memReportClick();
     QCoreApplication::processEvents();
     EXPECT_EQ(form.windowHandle(), nullptr);
+    EXPECT_TRUE(form.ReportMemo()->document()->isEmpty());
 
     form.Tray().ShowReport("LoseHosts\r\n  a\r\n\r\n");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
