@@ -21,6 +21,7 @@
 #include "win32/shell/image_list.h"
 #include "win32/shell/log_window.h"
 #include "win32/shell/popup_region.h"
+#include "win32/widgets/clipboard.h"
 #include "win32/widgets/error_box.h"
 #include "win32/widgets/font_chooser.h"
 #include "win32/widgets/screen_dpi.h"
@@ -31,19 +32,6 @@ namespace {
 std::wstring Message(const char* key)
 {
     return WideFromUtf8(MessageText(key));
-}
-
-// The memo takes CR LF between lines.
-std::wstring MemoText(const std::string& text)
-{
-    std::wstring memo;
-    for (const wchar_t c : WideFromUtf8(text)) {
-        if (c == L'\n') {
-            memo += L'\r';
-        }
-        memo += c;
-    }
-    return memo;
 }
 
 } // namespace
@@ -59,9 +47,9 @@ TfrmMain::TfrmMain(CycleProber& prober, const std::string& title)
     spTrayIcon1_ = std::make_unique<TrayIcon>(Handle(), kTrayMessage);
     trmAsk_ = std::make_unique<WindowTimer>(Handle(), kAskTimer, 3000, true);
     tmrHide_ = std::make_unique<WindowTimer>(Handle(), kHideTimer, 5000, false);
-    memReport_ = std::make_unique<EditControl>(Handle(), ES_READONLY | ES_AUTOHSCROLL |
-                                                             ES_AUTOVSCROLL | WS_VSCROLL);
+    memReport_ = std::make_unique<LineMemo>(Handle());
     memReport_->OnClick([this] { memReportClick(); });
+    memReport_->OnContextMenu([this](POINT at) { ShowMemoMenu(at); });
     SetHelpContext(Handle(), HelpContext::Notices);
     SetHelpContext(memReport_->Handle(), HelpContext::Notices);
     hosts_.SetObserver(this);
@@ -162,7 +150,7 @@ void TfrmMain::PresentReport(const std::string& text, ReportChannels channels)
     if (!channels.balloon) {
         return;
     }
-    memReport_->SetText(MemoText(text));
+    memReport_->SetText(WideFromUtf8(text));
     PlacePopUp(text);
     ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     tmrHide_->SetEnabled(true);
@@ -197,7 +185,7 @@ void TfrmMain::PlacePopUp(const std::string& text)
     memReport_->Place(placement.memo.x, placement.memo.y, placement.memo.width,
                       placement.memo.height);
     // A scroll bar only where the window had to be cut to stay on the screen.
-    ::ShowScrollBar(memReport_->Handle(), SB_VERT, placement.cut ? TRUE : FALSE);
+    memReport_->ShowScrollBar(placement.cut);
     // The window keeps its shape while hidden: a report of the same size
     // takes it as it is, without the frame change each new shape asks of
     // the window manager (under Wine a few dozen server round trips).
@@ -332,9 +320,18 @@ void TfrmMain::tmrHideTimer()
     ::ShowWindow(Handle(), SW_HIDE);
 }
 
+// The report's text as a whole, as the log window's menu copies the log.
+void TfrmMain::ShowMemoMenu(POINT at)
+{
+    pelmora::Menu menu;
+    menu.AppendItem(miReportCopy, Message("ReportCopy"));
+    menu.Track(Handle(), at);
+}
+
 void TfrmMain::Command(UINT id)
 {
     switch (id) {
+    case miReportCopy: CopyToClipboard(Handle(), memReport_->ClipboardText()); break;
     case TrayMenu::miStart: miStartClick(); break;
     case TrayMenu::miStatusWindow:
     case TrayMenu::miMoreHosts: miStatusWindowClick(); break;

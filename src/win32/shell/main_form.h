@@ -18,8 +18,8 @@
 #include "win32/shell/tray_menu.h"
 #include "win32/shell/window_hand_over.h"
 #include "win32/status/status_window.h"
-#include "win32/widgets/edit_control.h"
 #include "win32/widgets/gdi_object.h"
+#include "win32/widgets/line_memo.h"
 #include "win32/widgets/tray_icon.h"
 #include "win32/widgets/window.h"
 #include "win32/widgets/window_timer.h"
@@ -44,6 +44,8 @@ public:
     static constexpr UINT kTrayMessage = WM_APP + 2;
     // kStatusTimer brings the tray icon up to date after a burst of changes.
     enum TimerId : UINT_PTR { kAskTimer = 1, kHideTimer = 2, kStatusTimer = 3 };
+    // The pop-up's context menu.
+    enum Command : UINT { miReportCopy = 300 };
 
     // The worker probes through `prober`, which outlives the form. The
     // window's text is the application title, which a later copy looks for.
@@ -98,7 +100,7 @@ public:
     const TrayIcon& Icon() const { return *spTrayIcon1_; }
     const WindowTimer& AskTimer() const { return *trmAsk_; }
     const WindowTimer& HideTimer() const { return *tmrHide_; }
-    EditControl& ReportMemo() { return *memReport_; }
+    LineMemo& ReportMemo() { return *memReport_; }
     // Made when the user first opens it; null until then.
     TfrmStatus* StatusWindow() const { return frmStatus_.get(); }
 
@@ -120,6 +122,7 @@ private:
     void TrayMouse(UINT mouseMessage);
     void BringToFront();
     LRESULT MemoColours(HDC dc);
+    void ShowMemoMenu(POINT at);
 
     // Commands of the tray menu and handlers of the pop-up.
     void miStartClick();
@@ -143,7 +146,7 @@ private:
     std::unique_ptr<WindowTimer> tmrHide_;
     // The memo's font outlives the memo.
     GdiObject<HFONT> font_;
-    std::unique_ptr<EditControl> memReport_;
+    std::unique_ptr<LineMemo> memReport_;
     TfrmLog* frmLog_ = nullptr;
     bool statusPending_ = false;
     // The size the window's balloon shape was made for.
