@@ -175,10 +175,16 @@ bool TfrmMain::BalloonByTray() const
 
 void TfrmMain::PlacePopUp(const std::string& text)
 {
-    // The full primary screen, not the work area a taskbar leaves.
-    const PixelRect screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    const int charHeight = PopUpCharHeight(settings_.font.size, ScreenPixelsPerInch());
-    const PopUpPlacement placement = pelmora::PlacePopUp(PopUpLineCount(text), charHeight, screen);
+    // The full primary screen, not the work area a taskbar leaves. Asked
+    // once and again after a change of the display settings: under Wine
+    // each ask is a few server round trips.
+    if (!screen_) {
+        screen_ = Screen{{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)},
+                         ScreenPixelsPerInch()};
+    }
+    const int charHeight = PopUpCharHeight(settings_.font.size, screen_->pixelsPerInch);
+    const PopUpPlacement placement =
+        pelmora::PlacePopUp(PopUpLineCount(text), charHeight, screen_->rect);
     const PixelRect& window = placement.window;
     ::SetWindowPos(Handle(), HWND_TOPMOST, window.x, window.y, window.width, window.height,
                    SWP_NOACTIVATE);
@@ -437,12 +443,13 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return MemoColours(reinterpret_cast<HDC>(wParam));
         }
         break;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE: screen_.reset(); break;
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         const HDC dc = ::BeginPaint(Handle(), &paint);
-        RECT client{};
-        ::GetClientRect(Handle(), &client);
-        PaintPopUpOutline(dc, client.right, client.bottom);
+        // The window has no frame: its client area is the size it was shaped for.
+        PaintPopUpOutline(dc, shapedSize_.cx, shapedSize_.cy);
         ::EndPaint(Handle(), &paint);
         return 0;
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/config/popup_font_target.h"
@@ -11,6 +12,7 @@
 #include "core/monitor/probing/cycle_prober.h"
 #include "core/monitor/worker/check_hosts.h"
 #include "core/shell/overall_status.h"
+#include "core/shell/pixel_geometry.h"
 #include "core/shell/running_settings.h"
 #include "core/shell/settings_sequence.h"
 #include "core/shell/tray_controller.h"
@@ -151,6 +153,12 @@ private:
     bool statusPending_ = false;
     // The size the window's balloon shape was made for.
     SIZE shapedSize_{};
+    struct Screen {
+        PixelRect rect;
+        int pixelsPerInch;
+    };
+    // The primary screen the pop-up was last placed on.
+    std::optional<Screen> screen_;
     TrayController tray_;
     SettingsSequence settingsCommand_;
     // Over the controller's board and the host list, so it goes before them.

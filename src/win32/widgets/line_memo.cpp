@@ -68,10 +68,8 @@ void LineMemo::SetFont(HFONT font)
         SIZE extent{};
         ::GetTextExtentPoint32W(dc, kLetters.data(), static_cast<int>(kLetters.size()), &extent);
         const int average = (static_cast<int>(extent.cx) / 26 + 1) / 2;
-        RECT client{};
-        ::GetClientRect(Handle(), &client);
         margin_ = average / 2;
-        if (!::IsRectEmpty(&client) && client.right < average / 2 + 2 * margin_) {
+        if (width_ > 0 && height_ > 0 && width_ < average / 2 + 2 * margin_) {
             margin_ = 0;
         }
     }
@@ -98,9 +96,7 @@ void LineMemo::ShowScrollBar(bool shown)
 
 int LineMemo::LinesInView() const
 {
-    RECT client{};
-    ::GetClientRect(Handle(), &client);
-    return std::max(1, static_cast<int>(client.bottom) / lineHeight_);
+    return std::max(1, height_ / lineHeight_);
 }
 
 void LineMemo::ScrollTo(int top)
@@ -198,10 +194,8 @@ void LineMemo::Draw(HDC dc, const RECT& area)
         brush = ::GetSysColorBrush(COLOR_BTNFACE);
     }
     ::FillRect(dc, &area, brush);
-    RECT client{};
-    ::GetClientRect(Handle(), &client);
     const int inView = LinesInView();
-    const RECT text{client.left + margin_, 0, client.right - margin_, inView * lineHeight_};
+    const RECT text{margin_, 0, width_ - margin_, inView * lineHeight_};
     const int first = top_ + std::max(0, static_cast<int>(area.top) / lineHeight_ - 1);
     const int last = std::min(
         {LineCount(), top_ + inView, top_ + static_cast<int>(area.bottom) / lineHeight_ + 2});
@@ -227,14 +221,14 @@ LRESULT LineMemo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_PRINTCLIENT: {
-        RECT client{};
-        ::GetClientRect(Handle(), &client);
-        Draw(reinterpret_cast<HDC>(wParam), client);
+        Draw(reinterpret_cast<HDC>(wParam), RECT{0, 0, width_, height_});
         return 0;
     }
     // Paint fills what it draws.
     case WM_ERASEBKGND: return 1;
     case WM_SIZE:
+        width_ = LOWORD(lParam);
+        height_ = HIWORD(lParam);
         ScrollTo(top_);
         UpdateScrollBar();
         return 0;

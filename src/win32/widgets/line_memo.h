@@ -68,6 +68,10 @@ private:
     int top_ = 0;
     HFONT font_ = nullptr;
     int lineHeight_ = 1;
+    // The client area's size as WM_SIZE told it: under Wine each query of a
+    // window's rectangles may ask the server about the display settings.
+    int width_ = 0;
+    int height_ = 0;
     // Left and right, as the system's edit control has them.
     int margin_ = 0;
     bool scrollBar_ = false;
