@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win32/widgets/window.h"
@@ -13,8 +14,8 @@ namespace pelmora {
 
 // A read-only memo, child of `parent`, that keeps its text as lines and
 // draws only the lines in view: a long text costs its lines' bounds once,
-// not a layout of every line (the system's edit control shapes each line
-// it holds, shown or not). Lines are not wrapped; what passes the right
+// not a layout of every line (Wine's edit control puts each line it holds
+// through its text shaper, shown or not). Lines are not wrapped; what passes the right
 // edge is cut. The background and the text colour are the parent's answer
 // to WM_CTLCOLORSTATIC, as for a read-only edit control. Ctrl+C copies the
 // whole text. Texts are wide: the caller converts at its edge.
