@@ -21,6 +21,7 @@
 #include "win32/shell/image_list.h"
 #include "win32/shell/log_window.h"
 #include "win32/shell/popup_region.h"
+#include "win32/widgets/clipboard.h"
 #include "win32/widgets/error_box.h"
 #include "win32/widgets/font_chooser.h"
 #include "win32/widgets/screen_dpi.h"
@@ -31,19 +32,6 @@ namespace {
 std::wstring Message(const char* key)
 {
     return WideFromUtf8(MessageText(key));
-}
-
-// The memo takes CR LF between lines.
-std::wstring MemoText(const std::string& text)
-{
-    std::wstring memo;
-    for (const wchar_t c : WideFromUtf8(text)) {
-        if (c == L'\n') {
-            memo += L'\r';
-        }
-        memo += c;
-    }
-    return memo;
 }
 
 } // namespace
@@ -59,9 +47,9 @@ TfrmMain::TfrmMain(CycleProber& prober, const std::string& title)
     spTrayIcon1_ = std::make_unique<TrayIcon>(Handle(), kTrayMessage);
     trmAsk_ = std::make_unique<WindowTimer>(Handle(), kAskTimer, 3000, true);
     tmrHide_ = std::make_unique<WindowTimer>(Handle(), kHideTimer, 5000, false);
-    memReport_ = std::make_unique<EditControl>(Handle(), ES_READONLY | ES_AUTOHSCROLL |
-                                                             ES_AUTOVSCROLL | WS_VSCROLL);
+    memReport_ = std::make_unique<LineMemo>(Handle());
     memReport_->OnClick([this] { memReportClick(); });
+    memReport_->OnContextMenu([this](POINT at) { ShowMemoMenu(at); });
     SetHelpContext(Handle(), HelpContext::Notices);
     SetHelpContext(memReport_->Handle(), HelpContext::Notices);
     hosts_.SetObserver(this);
@@ -162,7 +150,7 @@ void TfrmMain::PresentReport(const std::string& text, ReportChannels channels)
     if (!channels.balloon) {
         return;
     }
-    memReport_->SetText(MemoText(text));
+    memReport_->SetText(WideFromUtf8(text));
     PlacePopUp(text);
     ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     tmrHide_->SetEnabled(true);
@@ -187,17 +175,23 @@ bool TfrmMain::BalloonByTray() const
 
 void TfrmMain::PlacePopUp(const std::string& text)
 {
-    // The full primary screen, not the work area a taskbar leaves.
-    const PixelRect screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    const int charHeight = PopUpCharHeight(settings_.font.size, ScreenPixelsPerInch());
-    const PopUpPlacement placement = pelmora::PlacePopUp(PopUpLineCount(text), charHeight, screen);
+    // The full primary screen, not the work area a taskbar leaves. Asked
+    // once and again after a change of the display settings: under Wine
+    // each ask is a few server round trips.
+    if (!screen_) {
+        screen_ = Screen{{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)},
+                         ScreenPixelsPerInch()};
+    }
+    const int charHeight = PopUpCharHeight(settings_.font.size, screen_->pixelsPerInch);
+    const PopUpPlacement placement =
+        pelmora::PlacePopUp(PopUpLineCount(text), charHeight, screen_->rect);
     const PixelRect& window = placement.window;
     ::SetWindowPos(Handle(), HWND_TOPMOST, window.x, window.y, window.width, window.height,
                    SWP_NOACTIVATE);
     memReport_->Place(placement.memo.x, placement.memo.y, placement.memo.width,
                       placement.memo.height);
     // A scroll bar only where the window had to be cut to stay on the screen.
-    ::ShowScrollBar(memReport_->Handle(), SB_VERT, placement.cut ? TRUE : FALSE);
+    memReport_->ShowScrollBar(placement.cut);
     // The window keeps its shape while hidden: a report of the same size
     // takes it as it is, without the frame change each new shape asks of
     // the window manager (under Wine a few dozen server round trips).
@@ -332,9 +326,18 @@ void TfrmMain::tmrHideTimer()
     ::ShowWindow(Handle(), SW_HIDE);
 }
 
+// The report's text as a whole, as the log window's menu copies the log.
+void TfrmMain::ShowMemoMenu(POINT at)
+{
+    pelmora::Menu menu;
+    menu.AppendItem(miReportCopy, Message("ReportCopy"));
+    menu.Track(Handle(), at);
+}
+
 void TfrmMain::Command(UINT id)
 {
     switch (id) {
+    case miReportCopy: CopyToClipboard(Handle(), memReport_->ClipboardText()); break;
     case TrayMenu::miStart: miStartClick(); break;
     case TrayMenu::miStatusWindow:
     case TrayMenu::miMoreHosts: miStatusWindowClick(); break;
@@ -440,12 +443,13 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return MemoColours(reinterpret_cast<HDC>(wParam));
         }
         break;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE: screen_.reset(); break;
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         const HDC dc = ::BeginPaint(Handle(), &paint);
-        RECT client{};
-        ::GetClientRect(Handle(), &client);
-        PaintPopUpOutline(dc, client.right, client.bottom);
+        // The window has no frame: its client area is the size it was shaped for.
+        PaintPopUpOutline(dc, shapedSize_.cx, shapedSize_.cy);
         ::EndPaint(Handle(), &paint);
         return 0;
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/config/popup_font_target.h"
@@ -11,6 +12,7 @@
 #include "core/monitor/probing/cycle_prober.h"
 #include "core/monitor/worker/check_hosts.h"
 #include "core/shell/overall_status.h"
+#include "core/shell/pixel_geometry.h"
 #include "core/shell/running_settings.h"
 #include "core/shell/settings_sequence.h"
 #include "core/shell/tray_controller.h"
@@ -18,8 +20,8 @@
 #include "win32/shell/tray_menu.h"
 #include "win32/shell/window_hand_over.h"
 #include "win32/status/status_window.h"
-#include "win32/widgets/edit_control.h"
 #include "win32/widgets/gdi_object.h"
+#include "win32/widgets/line_memo.h"
 #include "win32/widgets/tray_icon.h"
 #include "win32/widgets/window.h"
 #include "win32/widgets/window_timer.h"
@@ -44,6 +46,8 @@ public:
     static constexpr UINT kTrayMessage = WM_APP + 2;
     // kStatusTimer brings the tray icon up to date after a burst of changes.
     enum TimerId : UINT_PTR { kAskTimer = 1, kHideTimer = 2, kStatusTimer = 3 };
+    // The pop-up's context menu.
+    enum Command : UINT { miReportCopy = 300 };
 
     // The worker probes through `prober`, which outlives the form. The
     // window's text is the application title, which a later copy looks for.
@@ -98,7 +102,7 @@ public:
     const TrayIcon& Icon() const { return *spTrayIcon1_; }
     const WindowTimer& AskTimer() const { return *trmAsk_; }
     const WindowTimer& HideTimer() const { return *tmrHide_; }
-    EditControl& ReportMemo() { return *memReport_; }
+    LineMemo& ReportMemo() { return *memReport_; }
     // Made when the user first opens it; null until then.
     TfrmStatus* StatusWindow() const { return frmStatus_.get(); }
 
@@ -120,6 +124,7 @@ private:
     void TrayMouse(UINT mouseMessage);
     void BringToFront();
     LRESULT MemoColours(HDC dc);
+    void ShowMemoMenu(POINT at);
 
     // Commands of the tray menu and handlers of the pop-up.
     void miStartClick();
@@ -143,11 +148,17 @@ private:
     std::unique_ptr<WindowTimer> tmrHide_;
     // The memo's font outlives the memo.
     GdiObject<HFONT> font_;
-    std::unique_ptr<EditControl> memReport_;
+    std::unique_ptr<LineMemo> memReport_;
     TfrmLog* frmLog_ = nullptr;
     bool statusPending_ = false;
     // The size the window's balloon shape was made for.
     SIZE shapedSize_{};
+    struct Screen {
+        PixelRect rect;
+        int pixelsPerInch;
+    };
+    // The primary screen the pop-up was last placed on.
+    std::optional<Screen> screen_;
     TrayController tray_;
     SettingsSequence settingsCommand_;
     // Over the controller's board and the host list, so it goes before them.

@@ -80,12 +80,6 @@ void EditControl::Place(int x, int y, int width, int height)
     ::MoveWindow(edit_, x, y, width, height, TRUE);
 }
 
-void EditControl::OnClick(std::function<void()> clicked)
-{
-    clicked_ = std::move(clicked);
-    Subclass();
-}
-
 void EditControl::OnContextMenu(std::function<void(POINT)> asked)
 {
     contextMenu_ = std::move(asked);
@@ -118,11 +112,7 @@ LRESULT CALLBACK EditControl::Procedure(HWND window, UINT message, WPARAM wParam
         self->contextMenu_(at);
         return 0;
     }
-    const LRESULT result = ::CallWindowProcW(self->original_, window, message, wParam, lParam);
-    if (message == WM_LBUTTONUP && self->clicked_) {
-        self->clicked_();
-    }
-    return result;
+    return ::CallWindowProcW(self->original_, window, message, wParam, lParam);
 }
 
 } // namespace pelmora

@@ -31,8 +31,6 @@ public:
     int LineLength(int line) const;
     void SetFont(HFONT font);
     void Place(int x, int y, int width, int height);
-    // Runs `clicked` when the left button is released over the control.
-    void OnClick(std::function<void()> clicked);
     // Runs `asked` with the screen point where the user asked for a context
     // menu, instead of the control's own menu.
     void OnContextMenu(std::function<void(POINT)> asked);
@@ -44,7 +42,6 @@ private:
     HWND edit_;
     // The control's own procedure, once this one is in front of it.
     WNDPROC original_ = nullptr;
-    std::function<void()> clicked_;
     std::function<void(POINT)> contextMenu_;
 };
 

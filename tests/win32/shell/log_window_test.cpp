@@ -8,6 +8,7 @@
 #include "core/base/windows/wide_text.h"
 #include "core/i18n/languages.h"
 #include "support/temp_dir.h"
+#include "support/win32/clipboard_text.h"
 
 namespace pelmora {
 namespace {
@@ -90,19 +91,6 @@ TEST(LogWindow, TypedTextStaysAndClosingOnlyHides)
     EXPECT_EQ(client.bottom, 423);
 }
 
-std::wstring ClipboardText()
-{
-    std::wstring text;
-    if (::OpenClipboard(nullptr)) {
-        if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-            text = static_cast<const wchar_t*>(::GlobalLock(data));
-            ::GlobalUnlock(data);
-        }
-        ::CloseClipboard();
-    }
-    return text;
-}
-
 TEST(LogWindow, CopyCommandAndSaveTakeTheWholeLog)
 {
     TfrmLog log;
@@ -110,7 +98,7 @@ TEST(LogWindow, CopyCommandAndSaveTakeTheWholeLog)
     const std::string whole = LogText(log);
 
     ::SendMessageW(log.Handle(), WM_COMMAND, TfrmLog::miLogCopy, 0);
-    EXPECT_EQ(Utf8FromWide(ClipboardText()), whole);
+    EXPECT_EQ(Utf8FromWide(test::ClipboardText()), whole);
 
     const test::TempDir dir;
     EXPECT_TRUE(log.SaveTo(dir / "log.txt"));

@@ -15,6 +15,7 @@
 #include "core/shell/popup_shape.h"
 #include "support/scripted_prober.h"
 #include "support/temp_dir.h"
+#include "support/win32/clipboard_text.h"
 #include "support/win32/message_pump.h"
 #include "support/win32/while_modal.h"
 #include "win32/help/help_desk.h"
@@ -102,6 +103,9 @@ TEST_F(MainForm, FirstCycleShowsThePopUpWhereTheCorePlacesAndShapesIt)
 
     const std::string report = Utf8FromWide(form.ReportMemo().Text());
     EXPECT_NE(report.find("127.0.0.1"), std::string::npos);
+    // The memo's menu copies the whole report, with the clipboard's line breaks.
+    Command(form, TfrmMain::miReportCopy);
+    EXPECT_EQ(test::ClipboardText(), L"AppearHosts\r\n  127.0.0.1");
     const HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
