@@ -248,6 +248,20 @@ LRESULT LineMemo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             clicked_();
         }
         return 0;
+    // The text as the system's edit control gives it, for screen readers
+    // and other programs that read a window's text.
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(ClipboardText().size());
+    case WM_GETTEXT: {
+        if (wParam == 0) {
+            return 0;
+        }
+        const std::wstring text = ClipboardText();
+        const std::size_t length = std::min<std::size_t>(text.size(), wParam - 1);
+        auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+        std::copy_n(text.data(), length, buffer);
+        buffer[length] = L'\0';
+        return static_cast<LRESULT>(length);
+    }
     case WM_CONTEXTMENU:
         if (contextMenu_) {
             ContextMenu(lParam);

@@ -83,6 +83,12 @@ TEST_F(LineMemoTest, EveryLineFeedEndsALineAndTheTextStaysAsGiven)
         EXPECT_EQ(memo_->LineCount(), c.lines) << c.text;
         EXPECT_EQ(memo_->Text(), c.text);
     }
+    // Read as a window's text, it is the clipboard's, cut to the room given.
+    memo_->SetText(L"one\ntwo");
+    wchar_t read[6] = {};
+    EXPECT_EQ(::GetWindowTextLengthW(memo_->Handle()), 8);
+    EXPECT_EQ(::GetWindowTextW(memo_->Handle(), read, 6), 5);
+    EXPECT_STREQ(read, L"one\r\n");
 }
 
 // The view never goes past the last line, however far it is asked to; a
