@@ -132,6 +132,12 @@ void NameLookups::Start(std::size_t entry, std::uint64_t ticket, const std::stri
 std::vector<LookupAnswer> NameLookups::Take()
 {
     const std::lock_guard lock(mailbox_->mutex);
+    // The bell rings only with answers waiting, so an empty mailbox has it
+    // silent already: the engine asks after every echo's completion, and
+    // silencing is a system call (under Wine a round trip to its server).
+    if (mailbox_->answers.empty()) {
+        return {};
+    }
     mailbox_->bell.Silence();
     return std::exchange(mailbox_->answers, {});
 }

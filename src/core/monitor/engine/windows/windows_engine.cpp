@@ -58,7 +58,9 @@ void WindowsEngine::EndCycle()
     // Their completions still come, in a later wait, and report nothing.
     echoes_.Abandon();
     ::ResetEvent(socketEvent_.Get());
-    echoRoom_ = kUnlimited;
+    if (Clock::now() >= echoRoomUntil_) {
+        echoRoom_ = kUnlimited;
+    }
     echoRetryAt_ = {};
     CycleProbes::EndCycle();
 }
@@ -145,6 +147,7 @@ void WindowsEngine::WaitForRoom(std::size_t entry, Probe& probe, Clock::time_poi
     }
     // Room comes back as ours end, each within its budget.
     echoRoom_ = std::min(echoRoom_, out);
+    echoRoomUntil_ = now + kRoomKept;
     HoldQueuedBudgets(now);
 }
 
@@ -167,7 +170,9 @@ void WindowsEngine::Wait(const StopSignal& stop, std::chrono::milliseconds timeo
     TakeEchoOutcomes();
     // Only the first of several signalled handles is told: look at each.
     TakeLookups();
-    if (::WaitForSingleObject(socketEvent_.Get(), 0) == WAIT_OBJECT_0) {
+    // Only a web probe's socket sets the event; asking is a round trip to
+    // Wine's server, once per echo completion otherwise.
+    if (!exchanges_.empty() && ::WaitForSingleObject(socketEvent_.Get(), 0) == WAIT_OBJECT_0) {
         // Reset before asking, so readiness that comes after the question
         // sets it again.
         ::ResetEvent(socketEvent_.Get());

@@ -33,7 +33,12 @@ namespace pelmora {
 // ERROR_NOT_ENOUGH_MEMORY). A refused echo, and every echo queued while the
 // room is full, waits for a request of ours to end with its budget held, so
 // a long list of silent hosts makes the cycle longer instead of counting
-// answering hosts down. The room learnt holds until the cycle ends.
+// answering hosts down. A refused request costs the system as much as a
+// sent one (under Wine several round trips to its server and its network
+// driver), so the room learnt holds for the cycles that follow too, for
+// kRoomKept after the last refusal: a steady list finds the room once and
+// is refused nothing more. Then the room is open again, in case it was
+// only others' requests that filled it.
 class WindowsEngine final : public CycleProbes {
 public:
     explicit WindowsEngine(ProbeLimits limits);
@@ -42,6 +47,7 @@ public:
 
 private:
     static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+    static constexpr std::chrono::minutes kRoomKept{10};
 
     void Connect(std::size_t entry, Probe& probe) override;
     void SendQueuedEchoes(Clock::time_point now) override;
@@ -62,8 +68,10 @@ private:
     // The web probes' connections, by entry.
     std::unordered_map<std::size_t, std::unique_ptr<TcpExchange>> exchanges_;
 
-    // Requests of ours the system takes at once, once it has refused one.
+    // Requests of ours the system takes at once, once it has refused one,
+    // and until when that holds.
     std::size_t echoRoom_ = kUnlimited;
+    Clock::time_point echoRoomUntil_;
     // After a refusal while none of ours was out: the next try.
     Clock::time_point echoRetryAt_;
 };

@@ -146,24 +146,28 @@ TEST(WindowsEngine, ManyProbesRunSideBySide)
                                   : ConnectJob(Silent(i), 80));
     }
     ProbeEngine engine(ProbeLimits{1500ms, 1000ms, 1000ms});
-    const Clock::time_point start = Clock::now();
-    const std::vector<ProbeAnswer> answers = test::RunProbes(engine, jobs);
-    const auto took = Clock::now() - start;
+    // The second cycle starts with the room the first found.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        const Clock::time_point start = Clock::now();
+        const std::vector<ProbeAnswer> answers = test::RunProbes(engine, jobs);
+        const auto took = Clock::now() - start;
 
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        std::string expected;
-        if (i < kSilentEchoes) {
-            expected = "TimedOut";
-        } else if (i < kSilentEchoes + kAnsweringEchoes) {
-            expected = "EchoReply from " + Loopback(i - kSilentEchoes);
-        } else {
-            expected = (i - kSilentEchoes - kAnsweringEchoes) % 2 == 0 ? "connected"
-                                                                       : "Connect timed out.";
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            std::string expected;
+            if (i < kSilentEchoes) {
+                expected = "TimedOut";
+            } else if (i < kSilentEchoes + kAnsweringEchoes) {
+                expected = "EchoReply from " + Loopback(i - kSilentEchoes);
+            } else {
+                expected = (i - kSilentEchoes - kAnsweringEchoes) % 2 == 0 ? "connected"
+                                                                           : "Connect timed out.";
+            }
+            EXPECT_EQ(Told(answers[i], jobs[i].kind).substr(0, expected.size()), expected) << i;
         }
-        EXPECT_EQ(Told(answers[i], jobs[i].kind).substr(0, expected.size()), expected) << i;
+        // Two rounds of silent echoes at most, for want of room.
+        EXPECT_LT(took, 3500ms);
     }
-    // Two rounds of silent echoes at most, for want of room.
-    EXPECT_LT(took, 3500ms);
 }
 
 TEST(WindowsEngine, StopEndsTheWaitAtOnceAndTheNextCycleStartsClean)
