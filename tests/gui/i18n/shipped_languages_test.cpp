@@ -129,6 +129,7 @@ TEST(ShippedLanguages, EnglishNamesEveryMessageKeyAndOnlyTheProgramsWindows)
                                          "logdropped",
                                          "logcopy",
                                          "logsave",
+                                         "reportcopy",
                                          "hostsdown",
                                          "autostartelsewhere",
                                          "icmpnotpermitted",
