@@ -1,6 +1,6 @@
 #include "core/shell/host_status_board.h"
 
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -51,30 +51,60 @@ StatusTexts TextsOfTheUser()
 
 HostStatusBoard::HostStatusBoard() : table_(TextsOfTheUser()) {}
 
+bool HostStatusBoard::StillListed(const HostList& hosts) const
+{
+    if (keys_.size() != hosts.Count()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const HostEntry& entry = *hosts.At(i);
+        const HostKey& key = keys_[i];
+        // The same target is the same kind: its key stands unless a web
+        // address's proxy changed.
+        if (key.target != entry.Target() ||
+            (key.proxy != entry.Proxy() && (!key.proxy.empty() || KeyOf(entry) != key))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const std::vector<HostKey>& HostStatusBoard::ListedKeys(const HostList& hosts)
+{
+    if (!StillListed(hosts)) {
+        keys_ = Keys(hosts);
+        std::map<const HostKey*, std::size_t,
+                 decltype([](const HostKey* left, const HostKey* right) { return *left < *right; })>
+            first;
+        firstOfKey_.resize(keys_.size());
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            firstOfKey_[i] = first.emplace(&keys_[i], i).first->second;
+        }
+        histories_.Keep(keys_);
+    }
+    return keys_;
+}
+
 void HostStatusBoard::Record(const HostList& hosts, const std::vector<EntryCheck>& checks,
                              std::chrono::system_clock::time_point now)
 {
-    const std::vector<HostKey> keys = Keys(hosts);
-    std::set<const HostKey*,
-             decltype([](const HostKey* left, const HostKey* right) { return *left < *right; })>
-        recorded;
+    const std::vector<HostKey>& keys = ListedKeys(hosts);
+    std::vector<bool> recorded(keys.size(), false);
     for (std::size_t i = 0; i < checks.size() && i < keys.size(); ++i) {
         const EntryCheck& check = checks[i];
-        if (!check.checked || !recorded.insert(&keys[i]).second) {
-            continue;
+        if (check.checked && !recorded[firstOfKey_[i]]) {
+            recorded[firstOfKey_[i]] = true;
+            histories_.Record(keys[i],
+                              CheckRecord{now, StateOf(check), check.roundTrip, check.sent,
+                                          check.lost, check.causeKey, check.causeArgument});
         }
-        histories_.Record(keys[i], CheckRecord{now, StateOf(check), check.roundTrip, check.sent,
-                                               check.lost, check.causeKey, check.causeArgument});
     }
-    histories_.Keep(keys);
 }
 
 StatusChanges HostStatusBoard::Refresh(const HostList& hosts,
                                        std::chrono::system_clock::time_point now)
 {
-    const std::vector<HostKey> keys = Keys(hosts);
-    histories_.Keep(keys);
-    return table_.Update(keys, histories_, now);
+    return table_.Update(ListedKeys(hosts), histories_, now);
 }
 
 void HostStatusBoard::Export(const HostList& hosts, const std::filesystem::path& file) const

@@ -39,8 +39,18 @@ public:
     void Export(const HostList& hosts, const std::filesystem::path& file) const;
 
 private:
+    // The listed entries' keys, made again (and the histories of keys no
+    // longer listed dropped) only when the list changed: a steady cycle
+    // builds no key and sorts none.
+    const std::vector<HostKey>& ListedKeys(const HostList& hosts);
+    bool StillListed(const HostList& hosts) const;
+
     HostHistories histories_;
     StatusTable table_;
+    std::vector<HostKey> keys_;
+    // Per entry, the first entry with the same key: a key's history takes
+    // one check a cycle.
+    std::vector<std::size_t> firstOfKey_;
 };
 
 } // namespace pelmora

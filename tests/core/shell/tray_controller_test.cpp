@@ -208,6 +208,27 @@ TEST_F(TrayControllerTest, AWebAddressThroughAnotherProxyHasAHistoryOfItsOwn)
     EXPECT_EQ(board.Histories().Find(HostKey{"10.0.0.1", ""})->Samples().Size(), 1U);
 }
 
+// An edit of the list drops the histories of the keys no longer listed,
+// though the list is as long as before; a proxy given to an echo entry
+// leaves it the host it was.
+TEST_F(TrayControllerTest, AnEditedListKeepsTheHistoriesOfItsHostsOnly)
+{
+    hosts_.Clear();
+    hosts_.Append("10.0.0.1", "");
+    hosts_.Append("http://w.example/", "p1.lan:3128");
+    RunCycle();
+    hosts_.Clear();
+    hosts_.Append("10.0.0.1", "p9.lan:3128");
+    hosts_.Append("http://w.example/", "p2.lan:3128");
+    RunCycle();
+    const HostHistories& histories = tray_.StatusBoard().Histories();
+    ASSERT_NE(histories.Find(HostKey{"10.0.0.1", ""}), nullptr);
+    EXPECT_EQ(histories.Find(HostKey{"10.0.0.1", ""})->Samples().Size(), 2U);
+    EXPECT_EQ(histories.Find(HostKey{"http://w.example/", "p1.lan:3128"}), nullptr);
+    ASSERT_NE(histories.Find(HostKey{"http://w.example/", "p2.lan:3128"}), nullptr);
+    EXPECT_EQ(histories.Find(HostKey{"http://w.example/", "p2.lan:3128"})->Samples().Size(), 1U);
+}
+
 // Without a status window in sight the checks are kept all the same, but
 // its rows are neither made nor told until it opens.
 TEST_F(TrayControllerTest, RowsAreMadeOnlyForAStatusWindowInSight)
