@@ -15,7 +15,7 @@ TEST(ReadFileText, RefusesANamedPipeWithoutBlocking)
     const std::wstring name =
         L"\\\\.\\pipe\\pelmora-test-" + std::to_wstring(::GetCurrentProcessId());
     HANDLE server = ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND,
-                                             PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
+                                       PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
     ASSERT_NE(server, INVALID_HANDLE_VALUE);
     EXPECT_EQ(ReadFileText(name), std::nullopt);
     ::CloseHandle(server);
