@@ -77,6 +77,7 @@ const std::vector<HostKey>& HostStatusBoard::ListedKeys(const HostList& hosts)
                  decltype([](const HostKey* left, const HostKey* right) { return *left < *right; })>
             first;
         firstOfKey_.resize(keys_.size());
+        historyOf_.assign(keys_.size(), nullptr);
         for (std::size_t i = 0; i < keys_.size(); ++i) {
             firstOfKey_[i] = first.emplace(&keys_[i], i).first->second;
         }
@@ -92,11 +93,17 @@ void HostStatusBoard::Record(const HostList& hosts, const std::vector<EntryCheck
     std::vector<bool> recorded(keys.size(), false);
     for (std::size_t i = 0; i < checks.size() && i < keys.size(); ++i) {
         const EntryCheck& check = checks[i];
-        if (check.checked && !recorded[firstOfKey_[i]]) {
-            recorded[firstOfKey_[i]] = true;
-            histories_.Record(keys[i],
-                              CheckRecord{now, StateOf(check), check.roundTrip, check.sent,
-                                          check.lost, check.causeKey, check.causeArgument});
+        const std::size_t first = firstOfKey_[i];
+        if (!check.checked || recorded[first]) {
+            continue;
+        }
+        recorded[first] = true;
+        const CheckRecord record{now,        StateOf(check), check.roundTrip,    check.sent,
+                                 check.lost, check.causeKey, check.causeArgument};
+        if (historyOf_[first] != nullptr) {
+            histories_.Record(*historyOf_[first], record);
+        } else {
+            historyOf_[first] = &histories_.Record(keys[i], record);
         }
     }
 }

@@ -51,6 +51,8 @@ private:
     // Per entry, the first entry with the same key: a key's history takes
     // one check a cycle.
     std::vector<std::size_t> firstOfKey_;
+    // Per entry, its history once it has one: no lookup by key a cycle.
+    std::vector<HostHistory*> historyOf_;
 };
 
 } // namespace pelmora

@@ -5,9 +5,11 @@
 
 namespace pelmora {
 
-void HostHistories::Record(const HostKey& key, const CheckRecord& record)
+HostHistory& HostHistories::Record(const HostKey& key, const CheckRecord& record)
 {
-    histories_[key].Record(record, causes_);
+    HostHistory& history = histories_[key];
+    history.Record(record, causes_);
+    return history;
 }
 
 void HostHistories::Keep(std::span<const HostKey> keys)

@@ -16,8 +16,13 @@ namespace pelmora {
 class HostHistories {
 public:
     // The key's history gets the check; the first check under a key starts
-    // its history.
-    void Record(const HostKey& key, const CheckRecord& record);
+    // its history. The history returned stays where it is until Keep, so a
+    // caller may give it the next checks straight.
+    HostHistory& Record(const HostKey& key, const CheckRecord& record);
+    void Record(HostHistory& history, const CheckRecord& record)
+    {
+        history.Record(record, causes_);
+    }
     // After the list was edited: the histories of keys still listed stay,
     // the others go.
     void Keep(std::span<const HostKey> keys);
