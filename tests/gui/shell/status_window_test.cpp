@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,7 @@ class StatusWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        PinMiddayZone();
         std::filesystem::create_directory(dir_ / "Languages");
         WriteFile(dir_ / "Languages" / "English.lng",
                   "[Messages]\nStateUp=up\nStateSlow=slow\nStateDown=down\n"
@@ -70,8 +74,38 @@ protected:
     void TearDown() override
     {
         window_.reset();
+        RestoreZone();
         SetExecutableDirForTesting({});
         SetCurrentLanguage({});
+    }
+
+    // The window reads the wall clock and the cycles run an hour behind it;
+    // run in the first hour of a day, the two would fall on different days
+    // and every "since" would gain a date. A zone where it is noon now keeps
+    // them on one day whenever the test runs.
+    void PinMiddayZone()
+    {
+        if (const char* zone = std::getenv("TZ")) {
+            savedZone_ = zone;
+        }
+        const auto sinceMidnight = std::chrono::duration_cast<std::chrono::minutes>(
+            std::chrono::system_clock::now().time_since_epoch() % 24h);
+        // POSIX counts the offset west of Greenwich: local = UTC - offset.
+        const long long west = (sinceMidnight - std::chrono::minutes(12h)).count();
+        const std::string zone = std::string("NOON") + (west < 0 ? "-" : "+") +
+                                 std::to_string(std::llabs(west) / 60) + ":" +
+                                 std::to_string(std::llabs(west) % 60);
+        ::setenv("TZ", zone.c_str(), 1);
+        ::tzset();
+    }
+    void RestoreZone()
+    {
+        if (savedZone_) {
+            ::setenv("TZ", savedZone_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
     }
 
     // The next cycle, a second after the last, as the tray reports it.
@@ -115,6 +149,7 @@ protected:
         QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, centre);
     }
 
+    std::optional<std::string> savedZone_;
     test::TempDir dir_;
     HostList hosts_;
     HostStatusBoard board_;
