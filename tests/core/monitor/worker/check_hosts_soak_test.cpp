@@ -140,6 +140,10 @@ struct Usage {
 long EntriesIn(const char* folder)
 {
     DIR* dir = ::opendir(folder);
+    if (dir == nullptr) {
+        ADD_FAILURE() << "cannot list " << folder;
+        return 0;
+    }
     long count = 0;
     while (const dirent* entry = ::readdir(dir)) {
         count += entry->d_name[0] == '.' ? 0 : 1;
