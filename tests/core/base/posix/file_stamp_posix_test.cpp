@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "core/base/file_stamp.h"
+#include "support/temp_dir.h"
+
+namespace pelmora {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::optional<FileStamp> StampOnceSettled(const std::filesystem::path& file)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (std::optional<FileStamp> stamp = SettledStampOf(file)) {
+            return stamp;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return std::nullopt;
+}
+
+// A file has a stamp once it has rested past any file system's clock tick,
+// and a rewrite of the same size that puts the old write time back has
+// none again: its change time moved.
+TEST(SettledStampOf, ComesOnceAFileRestsAndGoesWithARewrite)
+{
+    test::TempDir dir;
+    const std::filesystem::path file = dir / "English.lng";
+    EXPECT_EQ(SettledStampOf(dir.Path()), std::nullopt);
+    EXPECT_EQ(SettledStampOf(file), std::nullopt);
+
+    test::WriteFile(file, "[Messages]\nLoseHost=lost\n");
+    EXPECT_EQ(SettledStampOf(file), std::nullopt) << "just written";
+    const std::optional<FileStamp> stamp = StampOnceSettled(file);
+    ASSERT_TRUE(stamp.has_value());
+    EXPECT_EQ(SettledStampOf(file), stamp);
+
+    const auto written = std::filesystem::last_write_time(file);
+    test::WriteFile(file, "[Messages]\nLoseHost=gone\n");
+    std::filesystem::last_write_time(file, written);
+    EXPECT_EQ(SettledStampOf(file), std::nullopt);
+}
+
+} // namespace
+} // namespace pelmora
