@@ -14,9 +14,10 @@ void SetCurrentLanguage(std::string name);
 std::filesystem::path LanguageFilePath(std::string_view languageName);
 std::filesystem::path LanguagesFolder();
 
-// The text of a message key in the current language, read afresh from the
-// language file at every call; the key itself when the file has no text for
-// it, the empty text when the file gives an empty value.
+// The text of a message key in the current language, as the language file
+// holds it at the call (an edited file counts at once); the key itself when
+// the file has no text for it, the empty text when the file gives an empty
+// value.
 std::string MessageText(std::string_view key);
 
 // Sets the current language from "Language" of section "General" in the

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "core/base/app_paths.h"
+#include "core/base/file_stamp.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 
 namespace pelmora {
 namespace {
 
+using namespace std::chrono_literals;
 using test::TempDir;
 using test::WriteFile;
 
@@ -57,6 +61,31 @@ TEST_F(Languages, MessageTextReadsTheFileAfreshEachTime)
     EXPECT_EQ(MessageText("LoseHost"), "lost");
     WriteFile(dir_ / "Languages" / "English.lng", "[Messages]\nLoseHost=gone\n");
     EXPECT_EQ(MessageText("LoseHost"), "gone");
+}
+
+// A language file that has rested is read once for many messages; an edit
+// of it, of the same size, or its removal still counts at the next message.
+TEST_F(Languages, MessageTextFollowsAnEditOfAFileThatHadRested)
+{
+    SetCurrentLanguage("English");
+    const std::filesystem::path file = dir_ / "Languages" / "English.lng";
+    WriteFile(file, "[Messages]\nLoseHost=lost\n");
+    // Windows goes by the write time alone; POSIX by the change time too,
+    // which only waiting moves past.
+    const auto anHourAgo = std::filesystem::last_write_time(file) - 1h;
+    std::filesystem::last_write_time(file, anHourAgo);
+    for (int i = 0; i < 100 && !SettledStampOf(file); ++i) {
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(SettledStampOf(file).has_value());
+    EXPECT_EQ(MessageText("LoseHost"), "lost");
+    EXPECT_EQ(MessageText("LoseHost"), "lost");
+
+    WriteFile(file, "[Messages]\nLoseHost=gone\n");
+    EXPECT_EQ(MessageText("LoseHost"), "gone");
+
+    std::filesystem::remove(file);
+    EXPECT_EQ(MessageText("LoseHost"), "LoseHost");
 }
 
 TEST_F(Languages, LanguageNameComesFromTheSettingsFileBesideTheExecutable)
