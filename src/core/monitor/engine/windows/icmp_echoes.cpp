@@ -321,7 +321,6 @@ std::vector<EchoOutcome> IcmpEchoes::TakeOutcomes()
 
 void IcmpEchoes::Abandon()
 {
-    CloseHandles();
     for (auto& [sequence, request] : outstanding_) {
         request->abandoned = true;
     }

@@ -50,10 +50,13 @@ struct EchoOutcome {
 // The memory. Each request owns its reply buffer, which iphlpapi writes to
 // until the completion runs; the buffer is freed only after that, and the
 // completion runs for every request sent (answer, report, timeout or
-// cancel). Abandon closes the handles, which on Windows cuts the requests
-// short (Wine lets them run to their budget), and keeps the records until
-// their completions come. Destroyed with requests still out, the object
-// leaves their records to free themselves when their completions run.
+// cancel). Abandon keeps the records until their completions come and the
+// handles open, so the requests run to their budget, which ends with their
+// probe's: closing the handles would cancel them, and under Wine 8 a request
+// cancelled while its answer completes can deadlock Wine's network driver,
+// and with it every later echo request of every program under that Wine.
+// Destroyed with requests still out, the object closes the handles and
+// leaves the records to free themselves when their completions run.
 class IcmpEchoes {
 public:
     using Clock = std::chrono::steady_clock;
