@@ -218,8 +218,18 @@ start_docked() {
 
 # time_icon NAME: one start; sets icon_ms, from the start to the docked icon.
 time_icon() {
+  local before
+  before=$(viewable_toplevels | awk '{ print $1 }')
   start_docked "$1"
   icon_ms=$(((10#${docked_at/./} - 10#${started_at/./}) / 1000))
+  # Pelmora.exe ends only once its first cycle is over and its requests have
+  # ended: a process that ends with echo requests out cancels them, and under
+  # Wine 8 a cancel that meets its answer can deadlock Wine's network driver,
+  # after which no echo request of the next start ever ends.
+  if [[ $1 == exe* ]]; then
+    wait_for_new_toplevel "$before" 30 || echo "${title[$1]}: no report within 30 s"
+    sleep 2
+  fi
   stop_process "$started_pid"
   wait_for_empty_tray
 }
