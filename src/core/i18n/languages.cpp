@@ -80,9 +80,14 @@ std::filesystem::path LanguageFilePath(std::string_view languageName)
     return LanguagesFolder() / PathFromUtf8(std::string(languageName) + ".lng");
 }
 
+std::shared_ptr<const IniDocument> CurrentLanguageDocument()
+{
+    return LanguageDocument(LanguageFilePath(CurrentLanguage()));
+}
+
 std::string MessageText(std::string_view key)
 {
-    return LanguageDocument(LanguageFilePath(CurrentLanguage()))->ReadString("Messages", key, key);
+    return CurrentLanguageDocument()->ReadString("Messages", key, key);
 }
 
 void LoadLanguageName()

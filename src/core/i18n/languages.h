@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace pelmora {
+
+class IniDocument;
 
 // The name of the current language; empty until LoadLanguageName first runs.
 const std::string& CurrentLanguage();
@@ -19,6 +22,11 @@ std::filesystem::path LanguagesFolder();
 // the file has no text for it, the empty text when the file gives an empty
 // value.
 std::string MessageText(std::string_view key);
+
+// The current language file's document, as MessageText reads it: the forms
+// translate from it too, so opening a window reads the file only when it
+// changed or a few seconds went by.
+std::shared_ptr<const IniDocument> CurrentLanguageDocument();
 
 // Sets the current language from "Language" of section "General" in the
 // settings file (SettingsFilePath; "English" by default). The tray program

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "core/config/ini_document.h"
-#include "core/config/ini_file.h"
 #include "core/i18n/form_translator.h"
 #include "core/i18n/languages.h"
 #include "core/i18n/translatable_form.h"
@@ -125,8 +124,7 @@ void TranslateForm(QWidget* window)
         return;
     }
     QtForm form(*window);
-    ApplyFormSection(form, window->objectName().toStdString(),
-                     ReadIniFile(LanguageFilePath(CurrentLanguage())));
+    ApplyFormSection(form, window->objectName().toStdString(), *CurrentLanguageDocument());
     // What a window takes from the messages rather than from its section it
     // looks up again on this.
     QEvent changed(QEvent::LanguageChange);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/config/ini_document.h"
-#include "core/config/ini_file.h"
 #include "core/i18n/form_translator.h"
 #include "core/i18n/languages.h"
 #include "win32/i18n/dialog_form.h"
@@ -22,7 +21,7 @@ std::vector<NamedForm*>& ApplicationForms()
 
 void TranslateForm(NamedForm& form)
 {
-    ApplyFormSection(form, form.FormName(), ReadIniFile(LanguageFilePath(CurrentLanguage())));
+    ApplyFormSection(form, form.FormName(), *CurrentLanguageDocument());
     form.Translated();
 }
 
