@@ -4,10 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "core/base/app_paths.h"
-#include "core/base/file_stamp.h"
+#include "support/settled_stamp.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 
@@ -74,10 +73,7 @@ TEST_F(Languages, MessageTextFollowsAnEditOfAFileThatHadRested)
     // which only waiting moves past.
     const auto anHourAgo = std::filesystem::last_write_time(file) - 1h;
     std::filesystem::last_write_time(file, anHourAgo);
-    for (int i = 0; i < 100 && !SettledStampOf(file); ++i) {
-        std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_TRUE(SettledStampOf(file).has_value());
+    ASSERT_TRUE(test::StampOnceSettled(file).has_value());
     EXPECT_EQ(MessageText("LoseHost"), "lost");
     EXPECT_EQ(MessageText("LoseHost"), "lost");
 

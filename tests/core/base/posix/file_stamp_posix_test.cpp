@@ -1,28 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include "core/base/file_stamp.h"
+#include "support/settled_stamp.h"
 #include "support/temp_dir.h"
 
 namespace pelmora {
 namespace {
 
-using namespace std::chrono_literals;
-
-std::optional<FileStamp> StampOnceSettled(const std::filesystem::path& file)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (std::optional<FileStamp> stamp = SettledStampOf(file)) {
-            return stamp;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return std::nullopt;
-}
+using test::StampOnceSettled;
 
 // A file has a stamp once it has rested past any file system's clock tick,
 // and a rewrite of the same size that puts the old write time back has
