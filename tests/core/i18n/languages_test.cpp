@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "core/base/app_paths.h"
 #include "support/settled_stamp.h"
@@ -82,6 +83,27 @@ TEST_F(Languages, MessageTextFollowsAnEditOfAFileThatHadRested)
 
     std::filesystem::remove(file);
     EXPECT_EQ(MessageText("LoseHost"), "LoseHost");
+}
+
+// An edit no stamp shows, a rewrite of the same size that puts the old
+// write time back (Windows goes by the write time), counts once the kept
+// document is a few seconds old.
+TEST_F(Languages, AnEditTheStampMissesCountsWithinSeconds)
+{
+    SetCurrentLanguage("English");
+    const std::filesystem::path file = dir_ / "Languages" / "English.lng";
+    WriteFile(file, "[Messages]\nLoseHost=lost\n");
+    const auto anHourAgo = std::filesystem::last_write_time(file) - 1h;
+    std::filesystem::last_write_time(file, anHourAgo);
+    ASSERT_TRUE(test::StampOnceSettled(file).has_value());
+    const auto readAt = std::chrono::steady_clock::now();
+    EXPECT_EQ(MessageText("LoseHost"), "lost");
+
+    WriteFile(file, "[Messages]\nLoseHost=gone\n");
+    std::filesystem::last_write_time(file, anHourAgo);
+    ASSERT_TRUE(test::StampOnceSettled(file).has_value());
+    std::this_thread::sleep_until(readAt + 5s + 100ms);
+    EXPECT_EQ(MessageText("LoseHost"), "gone");
 }
 
 TEST_F(Languages, LanguageNameComesFromTheSettingsFileBesideTheExecutable)
