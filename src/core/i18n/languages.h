@@ -18,9 +18,10 @@ std::filesystem::path LanguageFilePath(std::string_view languageName);
 std::filesystem::path LanguagesFolder();
 
 // The text of a message key in the current language, as the language file
-// holds it at the call (an edited file counts at once); the key itself when
-// the file has no text for it, the empty text when the file gives an empty
-// value.
+// holds it at the call (an edited file counts at once, but for a rewrite of
+// the same size with its old write time put back, on Windows: that one
+// within 5 s); the key itself when the file has no text for it, the empty
+// text when the file gives an empty value.
 std::string MessageText(std::string_view key);
 
 // The current language file's document, as MessageText reads it: the forms
